@@ -197,7 +197,11 @@ void ValidatorWindow::showEvent(QShowEvent* event)
             move(frame.topLeft());
         }
         m_field->setFocus();
-        m_field->end(false);
+        // The dialog selects the whole field as it appears; the operator is
+        // more likely correcting the card's code than retyping it, so the
+        // caret waits at its end instead.
+        QMetaObject::invokeMethod(
+            this, [this] { m_field->end(false); }, Qt::QueuedConnection);
     }
 }
 
