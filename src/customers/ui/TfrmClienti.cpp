@@ -111,7 +111,10 @@ void TfrmClienti::buildPanel()
         "QComboBox QAbstractItemView { background: white; selection-background-color: #1F4E8C;"
         " selection-color: white; }"
         "QLabel { color: #10263F; background: transparent; }"
-        "QCheckBox { color: #10263F; background: transparent; spacing: 6px; }"));
+        "QCheckBox { color: #10263F; background: transparent; spacing: 7px; }"
+        "QCheckBox::indicator { width: 15px; height: 15px; border: 1px solid #6F93B8; border-radius: 2px;"
+        " background: white; }"
+        "QCheckBox::indicator:checked { image: url(:/customers/chkSpunta.svg); }"));
 
     // The navy info strip at the foot, left.
     m_info = new QLabel(m_panel);
@@ -214,6 +217,7 @@ void TfrmClienti::buildFields()
         }
         control->setObjectName(name);
         control->setFont(fieldFont);
+        edit->setFont(fieldFont);
         control->setGeometry(geometry);
         if (f.centred)
             edit->setAlignment(Qt::AlignCenter);
@@ -403,8 +407,8 @@ bool TfrmClienti::eventFilter(QObject* watched, QEvent* event)
         const auto hint = m_hints.constFind(watched);
         if (hint != m_hints.constEnd())
             m_info->setText(hint.value());
-        else if (m_background.contains(watched))
-            m_info->clear();
+        else if (event->type() == QEvent::MouseMove && m_background.contains(watched))
+            m_info->clear(); // moving over the background, not merely arriving in the window
         break;
     }
     case QEvent::FocusIn: {
