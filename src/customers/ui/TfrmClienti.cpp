@@ -407,8 +407,14 @@ bool TfrmClienti::eventFilter(QObject* watched, QEvent* event)
         const auto hint = m_hints.constFind(watched);
         if (hint != m_hints.constEnd())
             m_info->setText(hint.value());
-        else if (event->type() == QEvent::MouseMove && m_background.contains(watched))
-            m_info->clear(); // moving over the background, not merely arriving in the window
+        else if (event->type() == QEvent::MouseMove && m_background.contains(watched)) {
+            // Moves over a picture or a field reach the background too: only the
+            // background itself, under the pointer, empties the strip.
+            auto* widget = static_cast<QWidget*>(watched);
+            QWidget* under = widget->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!under || m_background.contains(under))
+                m_info->clear();
+        }
         break;
     }
     case QEvent::FocusIn: {
