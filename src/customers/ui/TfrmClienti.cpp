@@ -1,7 +1,6 @@
 #include "customers/ui/TfrmClienti.h"
 
 #include "app/ui/TfrmGuida.h"
-#include "app/ui/WindowRegistry.h"
 #include "archive/ShortText.h"
 #include "archive/TArchivio.h"
 #include "archive/ui/AttachEntry.h"
@@ -13,7 +12,6 @@
 #include "validators/ui/ValidatorEntry.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -501,14 +499,6 @@ void TfrmClienti::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TfrmClienti::closeEvent(QCloseEvent* event)
-{
-    // The card is hidden, never destroyed; the launcher comes back.
-    event->accept();
-    if (QWidget* launcher = WindowRegistry::find("TfrmAvvio"))
-        launcher->show();
-}
-
 void TfrmClienti::FormShow()
 {
     cmdNuovoClick();
@@ -642,7 +632,7 @@ void TfrmClienti::cmdGuidaClick()
 
 void TfrmClienti::cmdEsciClick()
 {
-    close();
+    close(); // hidden, not destroyed; the launcher comes back
 }
 
 void TfrmClienti::btnEmailClick()
