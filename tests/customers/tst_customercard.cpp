@@ -3,6 +3,7 @@
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "customers/CustomerCard.h"
+#include "app/HelpText.h"
 #include "app/ui/WindowRegistry.h"
 #include "archive/ui/TfrmAllegaCartella.h"
 #include "customers/ui/TfrmClienti.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -126,6 +128,7 @@ private slots:
     void duplicateChecksArchive();
     void arrowsBrowse();
     void attachedFiles();
+    void helpShowsCustomerTopic();
     void loadShowsRecord();
     void newEmptiesEverything();
     void emailButton_data();
@@ -671,6 +674,25 @@ void TestCustomerCard::attachedFiles()
     QCOMPARE(stored.text(TSchedaCliente::File02), QString());
     QCOMPARE(stored.raw(TSchedaCliente::Desc02), QByteArrayView("Carta d'identit\xE0"));
     QCOMPARE(stored.text(TSchedaCliente::Desc03), QStringLiteral("Ricevuta"));
+}
+
+void TestCustomerCard::helpShowsCustomerTopic()
+{
+    TestWorld world;
+    ShownCard s;
+    QString owner, title, text;
+    onNextModal([&](QWidget* modal) {
+        owner = modal->parentWidget() ? modal->parentWidget()->window()->objectName() : QString();
+        title = modal->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
+        text = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida"))->toPlainText();
+        modal->close();
+    });
+    QTest::mouseClick(s.control("cmdGuida"), Qt::LeftButton);
+    QCOMPARE(owner, s.card.objectName());
+    QCOMPARE(title, QStringLiteral("App Clienti Abituali"));
+    QVERIFY(text.startsWith(QStringLiteral("L'app Clienti Abituali memorizza")));
+    QVERIFY(text.endsWith(HelpText::paragraph(33)));
+    QVERIFY(!text.contains(HelpText::paragraph(34)));
 }
 
 void TestCustomerCard::loadShowsRecord()
