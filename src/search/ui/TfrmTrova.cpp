@@ -52,8 +52,10 @@ void TfrmTrova::buildFilterPage()
         QStringLiteral("Lasciare in bianco tutti gli altri campi."),
         QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."),
     };
-    for (int i = 0; i < lines.size(); ++i)
-        banner->addText({lines[i], QRect(104, 14 + i * 22, 716, 22), verdana(9, i == 0), Qt::white});
+    // The first line is long enough to take two rows.
+    banner->addText({lines[0], QRect(104, 8, 716, 38), verdana(9, true), QColor(0xFF, 0xE8, 0x8A)});
+    banner->addText({lines[1], QRect(104, 47, 716, 19), verdana(9), Qt::white});
+    banner->addText({lines[2], QRect(104, 66, 716, 19), verdana(9), Qt::white});
 
     auto* figure = new Picture(figureFor(m_setup.archive), m_filterPage);
     figure->setObjectName(QStringLiteral("icoFigura"));
