@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <utility>
 
 ScriptedPrinter::ScriptedPrinter(QString path)
     : pdfPath(std::move(path))
@@ -27,6 +28,8 @@ bool ScriptedPrinter::print(QWidget*, const Job& job, const DrawPages& draw)
     }
     if (!answers.takeFirst())
         return false;
+    if (!failure.isEmpty())
+        throw PrinterError(std::exchange(failure, QString()));
     QPdfWriter writer(pdfPath);
     writer.setResolution(600);
     writer.setPageLayout(job.layout);

@@ -17,6 +17,8 @@ public:
     // Queue the next dialog's answer: true prints, false cancels. A dialog with
     // nothing queued is cancelled and counted in `unexpected`.
     void answerNext(bool print) { answers.append(print); }
+    // The printer refuses the pages of the next confirmed dialog with this reason.
+    QString failure;
     // The page range the next confirmed dialog chooses (1-based, 0 = all).
     int fromPage = 0;
     int toPage = 0;
