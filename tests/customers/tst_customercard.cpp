@@ -3,14 +3,19 @@
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "customers/CustomerCard.h"
+#include "app/HelpText.h"
+#include "app/ui/WindowRegistry.h"
+#include "archive/ui/TfrmAllegaCartella.h"
 #include "customers/ui/TfrmClienti.h"
 #include "platform/Formats.h"
 #include "support/Doubles.h"
+#include "support/ReadOnlyPath.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -22,6 +27,26 @@ QByteArray fileBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+// Runs work on the next modal window as soon as it is shown.
+void onNextModal(std::function<void(QWidget*)> work)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            work(modal);
+        }
+    });
+    timer->start();
+}
+
+QByteArray recordAt(const QString& path, int position)
+{
+    return fileBytes(path).mid((position - 1) * 3372, 3372);
 }
 
 // A customer as the operator would type one.
@@ -55,7 +80,7 @@ struct ShownCard {
         card.resize(1016, 713);
         card.show();
         QApplication::setActiveWindow(&card);
-        QTest::qWaitForWindowActive(&card);
+        QVERIFY(QTest::qWaitForWindowActive(&card));
     }
     QLineEdit* edit(const char* name) { return card.textField(QLatin1String(name)); }
     QWidget* control(const char* name) { return card.findChild<QWidget*>(QLatin1String(name)); }
@@ -95,6 +120,15 @@ private slots:
     void hints_data();
     void hints();
     void storedBytes();
+    void saveAppendsThenOverwrites();
+    void saveRequires_data();
+    void saveRequires();
+    void duplicateKeepsRecontact();
+    void duplicateNeedsStoredCard();
+    void duplicateChecksArchive();
+    void arrowsBrowse();
+    void attachedFiles();
+    void helpShowsCustomerTopic();
     void loadShowsRecord();
     void newEmptiesEverything();
     void emailButton_data();
@@ -415,6 +449,252 @@ void TestCustomerCard::storedBytes()
     QCOMPARE(record.bytes().mid(flag, 3), QByteArray("\x02\x4E\x6F", 3));
 }
 
+
+// Save adds a new card at the end and shows its position; saving again writes
+// over the same record. The focus stays in the field being typed.
+void TestCustomerCard::saveAppendsThenOverwrites()
+{
+    TestWorld world;
+    ShownCard s;
+    fillCustomer(s.card);
+    s.focus("txtProvRes");
+    s.province("txtProvRes")->setEditText(QString());
+    QTest::keyClicks(s.edit("txtProvRes"), " mi ");
+    s.recontact()->setChecked(true);
+    QTest::mouseClick(s.control("cmdSalva"), Qt::LeftButton);
+    QCOMPARE(world.messages.texts(), QStringList{QString::fromUtf8("La scheda corrente è stata inserita in archivio.")});
+    QCOMPARE(world.messages.lastKind(), Messages::Kind::Information);
+    QCOMPARE(s.label("lblPosizione")->text(), QStringLiteral("1"));
+    QCOMPARE(s.focused(), QStringLiteral("txtProvRes"));
+    const QString path = world.file(QStringLiteral("Contatti.pro"));
+    QCOMPARE(fileBytes(path).size(), 3372);
+    QByteArray record = recordAt(path, 1);
+    QCOMPARE(record.mid(1863, 3), QByteArray("\x02\x53\xEC", 3));
+    QCOMPARE(record.mid(240, 3), QByteArray("\x02MI", 3));
+    QCOMPARE(record.mid(0, 12), QByteArray("\x0BRossi Maria", 12));
+
+    world.messages.clear();
+    s.recontact()->setChecked(false);
+    s.edit("txtNote")->setText(QStringLiteral("  Suonare due volte  "));
+    s.focus("txtNote");
+    QTest::mouseClick(s.control("cmdSalva"), Qt::LeftButton);
+    QCOMPARE(world.messages.texts(),
+             QStringList{QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")});
+    QCOMPARE(s.label("lblPosizione")->text(), QStringLiteral("1"));
+    QCOMPARE(s.focused(), QStringLiteral("txtNote"));
+    QCOMPARE(fileBytes(path).size(), 3372);
+    record = recordAt(path, 1);
+    QCOMPARE(record.mid(1863, 3), QByteArray("\x02\x4E\x6F", 3));
+    QCOMPARE(record.mid(1612, 18), QByteArray("\x11Suonare due volte", 18));
+}
+
+void TestCustomerCard::saveRequires_data()
+{
+    QTest::addColumn<QString>("blank");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("focus");
+    const QString all = QStringLiteral("txtCliente txtIndirizzoRes txtComuneRes txtTelCel");
+    QTest::newRow("name") << "txtCliente"
+        << QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare il nome del cliente.") << "txtCliente";
+    QTest::newRow("street") << "txtIndirizzoRes"
+        << QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare l'indirizzo di residenza del cliente.")
+        << "txtIndirizzoRes";
+    QTest::newRow("municipality") << "txtComuneRes"
+        << QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare il Comune di residenza del cliente.")
+        << "txtComuneRes";
+    QTest::newRow("mobile") << "txtTelCel"
+        << QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare il numero di cellulare del cliente.")
+        << "txtTelCel";
+    QTest::newRow("street and mobile: the first wins") << "txtIndirizzoRes txtTelCel"
+        << QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare l'indirizzo di residenza del cliente.")
+        << "txtIndirizzoRes";
+    QTest::newRow("all four") << all
+        << QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare il nome del cliente.") << "txtCliente";
+}
+
+// Blanks count as empty; nothing is written, not even an empty archive file.
+void TestCustomerCard::saveRequires()
+{
+    QFETCH(QString, blank);
+    QFETCH(QString, warning);
+    QFETCH(QString, focus);
+    TestWorld world;
+    ShownCard s;
+    fillCustomer(s.card);
+    for (const QString& name : blank.split(QLatin1Char(' ')))
+        s.card.textField(name)->setText(name == QLatin1String("txtTelCel") ? QString() : QStringLiteral("   "));
+    s.focus("txtNote");
+    QTest::mouseClick(s.control("cmdSalva"), Qt::LeftButton);
+    QCOMPARE(world.messages.texts(), QStringList{warning});
+    QCOMPARE(world.messages.lastKind(), Messages::Kind::Warning);
+    QCOMPARE(s.focused(), focus);
+    QCOMPARE(s.label("lblPosizione")->text(), QString());
+    QVERIFY(!QFile::exists(world.file(QStringLiteral("Contatti.pro"))));
+}
+
+void TestCustomerCard::duplicateKeepsRecontact()
+{
+    TestWorld world;
+    ShownCard s;
+    fillCustomer(s.card);
+    s.recontact()->setChecked(true);
+    s.label("lblFile01")->setText(QStringLiteral("documento.pdf"));
+    s.label("lblDesc01")->setText(QStringLiteral("Carta d'identità"));
+    QTest::mouseClick(s.control("cmdSalva"), Qt::LeftButton);
+    QCOMPARE(s.label("lblPosizione")->text(), QStringLiteral("1"));
+    const QString path = world.file(QStringLiteral("Contatti.pro"));
+    const QByteArray first = recordAt(path, 1);
+
+    world.messages.clear();
+    s.focus("txtNote");
+    QTest::mouseClick(s.control("cmdDuplica"), Qt::LeftButton);
+    QCOMPARE(world.messages.texts(),
+             QStringList{QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
+                                        "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio.")});
+    QCOMPARE(world.messages.lastKind(), Messages::Kind::Information);
+    QCOMPARE(s.label("lblPosizione")->text(), QString());
+    QCOMPARE(s.label("lblFile01")->text(), QString());
+    QCOMPARE(s.label("lblDesc01")->text(), QString());
+    QVERIFY(s.recontact()->isChecked());
+    QCOMPARE(s.edit("txtCliente")->text(), QStringLiteral("Rossi Maria"));
+    QCOMPARE(s.focused(), QStringLiteral("txtCliente"));
+
+    s.edit("txtCliente")->setText(QStringLiteral("Rossi Giulia"));
+    world.messages.clear();
+    QTest::mouseClick(s.control("cmdSalva"), Qt::LeftButton);
+    QCOMPARE(world.messages.texts(), QStringList{QString::fromUtf8("La scheda corrente è stata inserita in archivio.")});
+    QCOMPARE(s.label("lblPosizione")->text(), QStringLiteral("2"));
+    QCOMPARE(recordAt(path, 1), first);
+    const QByteArray second = recordAt(path, 2);
+    QCOMPARE(second.mid(1863, 3), QByteArray("\x02\x53\xEC", 3));
+    QCOMPARE(second.at(1866), '\0'); // File01 empty
+    QCOMPARE(second.at(2619), '\0'); // Desc01 empty
+    QCOMPARE(second.mid(0, 13), QByteArray("\x0CRossi Giulia", 13));
+}
+
+void TestCustomerCard::duplicateNeedsStoredCard()
+{
+    TestWorld world;
+    ShownCard s;
+    fillCustomer(s.card);
+    s.label("lblFile02")->setText(QStringLiteral("a.pdf"));
+    QTest::mouseClick(s.control("cmdDuplica"), Qt::LeftButton);
+    QCOMPARE(world.messages.texts(),
+             QStringList{QString::fromUtf8("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che "
+                                           "questa è stata inserita in archivio.")});
+    QCOMPARE(world.messages.lastKind(), Messages::Kind::Warning);
+    QCOMPARE(s.label("lblFile02")->text(), QStringLiteral("a.pdf"));
+    QCOMPARE(s.edit("txtCliente")->text(), QStringLiteral("Rossi Maria"));
+}
+
+// Duplicate makes sure the archive can be reached before it says the copy is ready.
+void TestCustomerCard::duplicateChecksArchive()
+{
+    TestWorld world;
+    ShownCard s;
+    fillCustomer(s.card);
+    s.label("lblPosizione")->setText(QStringLiteral("4"));
+    s.label("lblFile03")->setText(QStringLiteral("a.pdf"));
+    ReadOnlyPath locked(world.folder());
+    if (!locked.ok())
+        QSKIP(qPrintable(locked.why()));
+    QTest::mouseClick(s.control("cmdDuplica"), Qt::LeftButton);
+    QCOMPARE(world.messages.texts(), QStringList{ArchiveError::message()});
+    QCOMPARE(world.messages.lastKind(), Messages::Kind::Error);
+    QCOMPARE(s.label("lblPosizione")->text(), QString());
+    QCOMPARE(s.label("lblFile03")->text(), QString());
+    QVERIFY(!QFile::exists(world.file(QStringLiteral("Contatti.pro"))));
+}
+
+void TestCustomerCard::arrowsBrowse()
+{
+    TestWorld world;
+    ShownCard s;
+    QTest::mouseClick(s.control("cmdPrimo"), Qt::LeftButton);
+    QCOMPARE(world.messages.texts(), QStringList{QStringLiteral("L'archivio non contiene nessuna scheda.")});
+    world.messages.clear();
+
+    for (const char* name : {"Uno", "Due", "Tre"}) {
+        QTest::mouseClick(s.control("cmdNuovo"), Qt::LeftButton);
+        fillCustomer(s.card);
+        s.edit("txtCliente")->setText(QLatin1String(name));
+        QTest::mouseClick(s.control("cmdSalva"), Qt::LeftButton);
+    }
+    world.messages.clear();
+    QTest::mouseClick(s.control("cmdPrimo"), Qt::LeftButton);
+    QCOMPARE(s.edit("txtCliente")->text(), QStringLiteral("Uno"));
+    QTest::mouseClick(s.control("cmdAvanti"), Qt::LeftButton);
+    QCOMPARE(s.edit("txtCliente")->text(), QStringLiteral("Due"));
+    QCOMPARE(s.label("lblPosizione")->text(), QStringLiteral("2"));
+    QTest::mouseClick(s.control("cmdUltimo"), Qt::LeftButton);
+    QCOMPARE(s.label("lblPosizione")->text(), QStringLiteral("3"));
+    QTest::mouseClick(s.control("cmdAvanti"), Qt::LeftButton);
+    QCOMPARE(s.label("lblPosizione")->text(), QStringLiteral("3"));
+    QTest::mouseClick(s.control("cmdIndietro"), Qt::LeftButton);
+    QCOMPARE(s.edit("txtCliente")->text(), QStringLiteral("Due"));
+    QCOMPARE(s.province("txtProvRes")->currentText(), QStringLiteral("MI"));
+    QVERIFY(world.messages.shown.isEmpty());
+}
+
+// The attached-files window opens in the mode "clienti" with the card's six
+// labels and writes them back into this card; Save stores them.
+void TestCustomerCard::attachedFiles()
+{
+    TestWorld world;
+    ShownCard s;
+    WindowRegistry::add(&s.card);
+    fillCustomer(s.card);
+    s.label("lblFile01")->setText(QStringLiteral(" contratto.pdf "));
+    s.label("lblFile02")->setText(QStringLiteral("documento.jpg"));
+    s.label("lblDesc02")->setText(QStringLiteral("Carta d'identità"));
+
+    QString mode, shownFile01;
+    onNextModal([&](QWidget* modal) {
+        auto* window = qobject_cast<TfrmAllegaCartella*>(modal);
+        QVERIFY(window);
+        mode = window->findChild<QLabel*>(QStringLiteral("lblMemory"))->text();
+        shownFile01 = window->fileField(1)->text();
+        window->clearSlot(2);
+        window->descriptionField(3)->setText(QStringLiteral("  Ricevuta  "));
+        QVERIFY(window->apply());
+    });
+    QTest::mouseClick(s.control("cmdFile"), Qt::LeftButton);
+    WindowRegistry::remove(&s.card);
+    QCOMPARE(mode, QStringLiteral("clienti"));
+    QCOMPARE(shownFile01, QStringLiteral("contratto.pdf"));
+    QCOMPARE(s.label("lblFile01")->text(), QStringLiteral("contratto.pdf"));
+    QCOMPARE(s.label("lblFile02")->text(), QString());
+    QCOMPARE(s.label("lblDesc02")->text(), QString::fromUtf8("Carta d'identità"));
+    QCOMPARE(s.label("lblDesc03")->text(), QStringLiteral("Ricevuta"));
+
+    QTest::mouseClick(s.control("cmdSalva"), Qt::LeftButton);
+    TSchedaCliente stored;
+    stored.setBytes(recordAt(world.file(QStringLiteral("Contatti.pro")), 1));
+    QCOMPARE(stored.text(TSchedaCliente::File01), QStringLiteral("contratto.pdf"));
+    QCOMPARE(stored.text(TSchedaCliente::File02), QString());
+    QCOMPARE(stored.raw(TSchedaCliente::Desc02), QByteArrayView("Carta d'identit\xE0"));
+    QCOMPARE(stored.text(TSchedaCliente::Desc03), QStringLiteral("Ricevuta"));
+}
+
+void TestCustomerCard::helpShowsCustomerTopic()
+{
+    TestWorld world;
+    ShownCard s;
+    QString owner, title, text;
+    onNextModal([&](QWidget* modal) {
+        owner = modal->parentWidget() ? modal->parentWidget()->window()->objectName() : QString();
+        title = modal->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
+        text = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida"))->toPlainText();
+        modal->close();
+    });
+    QTest::mouseClick(s.control("cmdGuida"), Qt::LeftButton);
+    QCOMPARE(owner, s.card.objectName());
+    QCOMPARE(title, QStringLiteral("App Clienti Abituali"));
+    QVERIFY(text.startsWith(QStringLiteral("L'app Clienti Abituali memorizza")));
+    QVERIFY(text.endsWith(HelpText::paragraph(33)));
+    QVERIFY(!text.contains(HelpText::paragraph(34)));
+}
+
 void TestCustomerCard::loadShowsRecord()
 {
     TestWorld world;
@@ -548,9 +828,17 @@ void TestCustomerCard::renderCard()
     card.textField(QStringLiteral("txtComuneRes"))->setFocus();
     QImage filled = card.grab().toImage();
     QVERIFY(empty != filled);
+    // The same customer stored and shown again, as the operator finds it later.
+    card.findChild<QWidget*>(QStringLiteral("txtNote"))->setFocus();
+    QTest::mouseClick(card.findChild<QWidget*>(QStringLiteral("cmdSalva")), Qt::LeftButton);
+    QTest::mouseClick(card.findChild<QWidget*>(QStringLiteral("cmdNuovo")), Qt::LeftButton);
+    QTest::mouseClick(card.findChild<QWidget*>(QStringLiteral("cmdUltimo")), Qt::LeftButton);
+    QCOMPARE(card.findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("1"));
+    QImage stored = card.grab().toImage();
     if (!out.isEmpty()) {
         empty.save(out + QStringLiteral("/customer-card-empty.png"));
         filled.save(out + QStringLiteral("/customer-card-filled.png"));
+        stored.save(out + QStringLiteral("/customer-card-stored.png"));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "archive/ShortText.h"
 #include "archive/TArchivio.h"
 #include "archive/ui/AttachEntry.h"
+#include "archive/ui/CardProtocol.h"
+#include "archive/ui/CommandImage.h"
 #include "customers/CustomerCard.h"
 #include "platform/Shell.h"
 #include "platform/ui/Messages.h"
@@ -36,10 +38,6 @@ constexpr int kPanelHeight = 692;
 constexpr int kFieldHeight = 27;
 constexpr int kCaptionRise = 18;
 
-const char* const kAttachmentLabels[] = {"lblFile01", "lblFile02", "lblFile03",
-                                         "lblDesc01", "lblDesc02", "lblDesc03"};
-const int kAttachmentFields[] = {TSchedaCliente::File01, TSchedaCliente::File02, TSchedaCliente::File03,
-                                 TSchedaCliente::Desc01, TSchedaCliente::Desc02, TSchedaCliente::Desc03};
 
 // A picture drawn from its SVG at the widget's size and pixel ratio.
 QPixmap renderPicture(const QString& resource, const QSize& size, qreal ratio)
@@ -84,8 +82,62 @@ TfrmClienti::TfrmClienti(QWidget* parent)
     buildFields();
     buildCommands();
     buildNavigation();
-    wireTypingRules();
-    m_info->setText(CustomerCard::readyText());
+    describeCard();
+}
+
+// Everything the customer card shares with the other cards, told once to the
+// protocol: the fields it stores, what Save requires, the Enter chain, the
+// filters, the highlight and the hints.
+void TfrmClienti::describeCard()
+{
+    m_card = new CardProtocol(this, TSchedaCliente::Layout());
+    QList<QWidget*> chain;
+    for (const CustomerCard::Field& f : CustomerCard::fields()) {
+        const QString name = QLatin1String(f.control);
+        QWidget* control = m_panel->findChild<QWidget*>(name);
+        m_card->bindText(control, f.recordField);
+        m_card->highlightWithRectangle(control, m_highlights.value(name));
+        chain.append(control);
+        QLineEdit* edit = m_edits.value(name);
+        switch (f.rule) {
+        case TypingRule::Digits:
+            m_card->setDigitsOnly(edit);
+            break;
+        case TypingRule::Upper:
+            m_card->setTypingRule(edit, CardProtocol::UpperCase);
+            break;
+        case TypingRule::TrimUpper:
+            m_card->setTypingRule(edit, CardProtocol::UpperCase | CardProtocol::Trimmed);
+            break;
+        case TypingRule::Trim:
+            m_card->setTypingRule(edit, CardProtocol::Trimmed);
+            break;
+        case TypingRule::UpperOnKeyUp: // upper-cased on key release, below
+        case TypingRule::None:
+            break;
+        }
+    }
+    m_card->bindYesNo(m_recontact, TSchedaCliente::Ricontatta);
+    m_card->createAttachmentLabels();
+    m_card->setPositionLabel(m_position);
+    m_card->setInfoStrip(m_info);
+    for (const CustomerCard::Required& r : CustomerCard::requiredFields())
+        m_card->addRequired(m_panel->findChild<QWidget*>(QLatin1String(r.control)), r.warning);
+    m_card->setFirstField(m_edits.value(QStringLiteral("txtCliente")));
+    m_card->setEnterChain(chain);
+    // Save reads the fields where they stand and leaves the focus there;
+    // Duplicate keeps "Da ricontattare" and makes sure the archive can be opened.
+    m_card->setSaveTakesFocus(false);
+    m_card->setDuplicateChecksArchive(true);
+    for (const QString& name : CustomerCard::hintedControls())
+        m_card->setHint(m_panel->findChild<QWidget*>(name), CustomerCard::hint(name));
+
+    m_card->hooks.afterNew = [this] {
+        for (QComboBox* combo : std::as_const(m_provinces))
+            combo->setCurrentIndex(-1);
+    };
+    m_card->hooks.storeExtra = [this](Record& record) { storeExtra(record); };
+    m_card->connectCommands();
 }
 
 // ---------------------------------------------------------------- building
@@ -95,10 +147,6 @@ void TfrmClienti::buildPanel()
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("panSfondo"));
     m_panel->setFixedSize(kPanelWidth, kPanelHeight);
-    m_panel->setMouseTracking(true);
-    m_background.append(m_panel);
-    m_background.append(this);
-    setMouseTracking(true);
 
     m_panel->setStyleSheet(QStringLiteral(
         "QLineEdit, QComboBox { background: white; color: black; border: 1px solid #6F93B8;"
@@ -123,15 +171,6 @@ void TfrmClienti::buildPanel()
     m_info->setStyleSheet(QStringLiteral("QLabel#panInfo { background: %1; color: white;"
                                          " border: 1px solid #00004D; border-radius: 3px; }")
                               .arg(colourName(kNavy)));
-    m_info->setMouseTracking(true);
-    m_background.append(m_info);
-
-    // Data holders: the attachment fields of the card, never shown.
-    for (const char* name : kAttachmentLabels) {
-        auto* label = new QLabel(m_panel);
-        label->setObjectName(QLatin1String(name));
-        label->setVisible(false);
-    }
 }
 
 void TfrmClienti::buildSections()
@@ -152,12 +191,10 @@ void TfrmClienti::buildSections()
         auto* frame = addRectangle(m_panel, QStringLiteral("shpSezione%1").arg(number), QRect(16, s.y, 777, s.height),
                                    QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px;")
                                        .arg(colourName(kSection), colourName(kSectionBorder)));
-        frame->setMouseTracking(true);
-        m_background.append(frame);
+        frame->lower();
         const int side = 72;
-        QLabel* picture = addPicture(QStringLiteral("icoSezione%1").arg(number), QLatin1String(s.picture),
-                                     QRect(32, s.y + (s.height - side) / 2, side, side), nullptr);
-        m_background.append(picture);
+        addDecoration(QStringLiteral("icoSezione%1").arg(number), QLatin1String(s.picture),
+                      QRect(32, s.y + (s.height - side) / 2, side, side));
         ++number;
     }
 
@@ -165,11 +202,9 @@ void TfrmClienti::buildSections()
     auto* column = addRectangle(m_panel, QStringLiteral("shpComandi"), QRect(800, 16, 177, 489),
                                 QStringLiteral("background: white; border: 1px solid %1; border-radius: 6px;")
                                     .arg(colourName(kSectionBorder)));
-    column->setMouseTracking(true);
-    m_background.append(column);
-    QLabel* decoration = addPicture(QStringLiteral("icoClienti"), QStringLiteral(":/customers/icoClienti.svg"),
-                                    QRect(800, 512, 177, 121), nullptr);
-    m_background.append(decoration);
+    column->lower();
+    addDecoration(QStringLiteral("icoClienti"), QStringLiteral(":/customers/icoClienti.svg"),
+                  QRect(800, 512, 177, 121));
 }
 
 void TfrmClienti::buildFields()
@@ -230,9 +265,6 @@ void TfrmClienti::buildFields()
             m_recontact->setObjectName(QStringLiteral("chkRicontatta"));
             m_recontact->setFont(QFont(QStringLiteral("Verdana"), 9, QFont::Bold));
             m_recontact->setGeometry(640, 536, 137, 30);
-            m_recontact->setMouseTracking(true);
-            m_recontact->installEventFilter(this);
-            m_hints.insert(m_recontact, CustomerCard::hint(QStringLiteral("chkRicontatta")));
             tabOrder.append(m_recontact);
         }
     }
@@ -243,8 +275,7 @@ void TfrmClienti::buildFields()
     addRectangle(m_panel, QStringLiteral("shpEmail"), QRect(364, 247, 33, 33),
                  QStringLiteral("background: white; border: 1px solid %1; border-radius: 4px;")
                      .arg(colourName(kSectionBorder)));
-    m_background.append(addPicture(QStringLiteral("icoEmail"), QStringLiteral(":/customers/icoEmail.svg"),
-                                   QRect(368, 251, 25, 25), nullptr));
+    addDecoration(QStringLiteral("icoEmail"), QStringLiteral(":/customers/icoEmail.svg"), QRect(368, 251, 25, 25));
 
     struct SmallButton {
         const char* name;
@@ -262,20 +293,17 @@ void TfrmClienti::buildFields()
     for (const SmallButton& b : buttons) {
         const CustomerCard::Field* f = CustomerCard::field(QLatin1String(b.beside));
         auto handler = b.handler;
-        addPicture(QLatin1String(b.name), QLatin1String(b.picture),
-                   QRect(f->x + f->width + 4, f->y + (kFieldHeight - 22) / 2, 22, 22),
-                   [this, handler] { (this->*handler)(); });
+        addCommand(QLatin1String(b.name), QLatin1String(b.picture),
+                   QRect(f->x + f->width + 4, f->y + (kFieldHeight - 22) / 2, 22, 22), handler);
     }
 }
 
 void TfrmClienti::buildCommands()
 {
+    // New, Duplicate, Save and the arrows are run by the protocol, found by name.
     using Handler = void (TfrmClienti::*)();
     const QHash<QString, Handler> handlers = {
-        {QStringLiteral("cmdNuovo"), &TfrmClienti::cmdNuovoClick},
-        {QStringLiteral("cmdDuplica"), &TfrmClienti::cmdDuplicaClick},
         {QStringLiteral("cmdFile"), &TfrmClienti::cmdFileClick},
-        {QStringLiteral("cmdSalva"), &TfrmClienti::cmdSalvaClick},
         {QStringLiteral("cmdTrova"), &TfrmClienti::cmdTrovaClick},
         {QStringLiteral("cmdAnteprima"), &TfrmClienti::cmdAnteprimaClick},
         {QStringLiteral("cmdStampa"), &TfrmClienti::cmdStampaClick},
@@ -288,10 +316,9 @@ void TfrmClienti::buildCommands()
     int y = 30;
     for (const CustomerCard::Command& c : CustomerCard::commandColumn()) {
         const QString name = QLatin1String(c.control);
-        const Handler handler = handlers.value(name);
-        QLabel* picture = addPicture(name, QLatin1String(c.picture), QRect(814, y, 148, 32),
-                                     [this, handler] { (this->*handler)(); });
-        picture->setAccessibleName(QString::fromUtf8(c.caption));
+        CommandImage* button = addCommand(name, QLatin1String(c.picture), QRect(814, y, 148, 32),
+                                          handlers.value(name, nullptr));
+        button->setAccessibleName(QString::fromUtf8(c.caption)); // the caption is drawn in the picture
         y += 39;
     }
 }
@@ -301,75 +328,39 @@ void TfrmClienti::buildNavigation()
     auto* strip = addRectangle(m_panel, QStringLiteral("shpNavigazione"), QRect(800, 641, 177, 35),
                                QStringLiteral("background: white; border: 1px solid %1; border-radius: 3px;")
                                    .arg(colourName(kSectionBorder)));
-    strip->setMouseTracking(true);
-    m_background.append(strip);
-
-    addPicture(QStringLiteral("cmdPrimo"), QStringLiteral(":/customers/cmdPrimo.svg"), QRect(806, 645, 27, 27),
-               [this] { cmdPrimoClick(); });
-    addPicture(QStringLiteral("cmdIndietro"), QStringLiteral(":/customers/cmdIndietro.svg"), QRect(835, 645, 27, 27),
-               [this] { cmdIndietroClick(); });
+    strip->lower();
+    addCommand(QStringLiteral("cmdPrimo"), QStringLiteral(":/customers/cmdPrimo.svg"), QRect(806, 645, 27, 27), nullptr);
+    addCommand(QStringLiteral("cmdIndietro"), QStringLiteral(":/customers/cmdIndietro.svg"), QRect(835, 645, 27, 27),
+               nullptr);
     m_position = new QLabel(m_panel);
     m_position->setObjectName(QStringLiteral("lblPosizione"));
     m_position->setGeometry(864, 645, 50, 27);
     m_position->setAlignment(Qt::AlignCenter);
     m_position->setFont(QFont(QStringLiteral("Verdana"), 10, QFont::Bold));
-    m_position->setMouseTracking(true);
-    m_background.append(m_position);
-    addPicture(QStringLiteral("cmdAvanti"), QStringLiteral(":/customers/cmdAvanti.svg"), QRect(916, 645, 27, 27),
-               [this] { cmdAvantiClick(); });
-    addPicture(QStringLiteral("cmdUltimo"), QStringLiteral(":/customers/cmdUltimo.svg"), QRect(945, 645, 27, 27),
-               [this] { cmdUltimoClick(); });
-
-    for (QObject* object : std::as_const(m_background))
-        object->installEventFilter(this);
+    addCommand(QStringLiteral("cmdAvanti"), QStringLiteral(":/customers/cmdAvanti.svg"), QRect(916, 645, 27, 27), nullptr);
+    addCommand(QStringLiteral("cmdUltimo"), QStringLiteral(":/customers/cmdUltimo.svg"), QRect(945, 645, 27, 27), nullptr);
 }
 
-QLabel* TfrmClienti::addPicture(const QString& name, const QString& resource, const QRect& geometry,
-                                std::function<void()> onClick)
+CommandImage* TfrmClienti::addCommand(const QString& name, const QString& picture, const QRect& geometry,
+                                      void (TfrmClienti::*handler)())
+{
+    auto* button = new CommandImage(name, picture, geometry, m_panel);
+    if (handler)
+        connect(button, &QAbstractButton::clicked, this, handler);
+    return button;
+}
+
+QLabel* TfrmClienti::addDecoration(const QString& name, const QString& resource, const QRect& geometry)
 {
     auto* picture = new QLabel(m_panel);
     picture->setObjectName(name);
     picture->setGeometry(geometry);
     picture->setPixmap(renderPicture(resource, geometry.size(), 2.0));
     picture->setScaledContents(true);
-    picture->setFocusPolicy(Qt::NoFocus); // commands never take the focus from the field being typed
-    picture->setMouseTracking(true);
-    picture->installEventFilter(this);
-    if (onClick) {
-        picture->setCursor(Qt::PointingHandCursor);
-        m_clicks.insert(picture, std::move(onClick));
-        const QString hint = CustomerCard::hint(name);
-        if (!hint.isEmpty())
-            m_hints.insert(picture, hint);
-    }
     return picture;
 }
 
 // ---------------------------------------------------------------- typing
-
-void TfrmClienti::wireTypingRules()
-{
-    for (const CustomerCard::Field& f : CustomerCard::fields()) {
-        QLineEdit* edit = m_edits.value(QLatin1String(f.control));
-        const TypingRule rule = f.rule;
-        if (rule != TypingRule::Upper && rule != TypingRule::TrimUpper && rule != TypingRule::Trim)
-            continue;
-        connect(edit, &QLineEdit::textChanged, edit, [edit, rule](const QString& text) {
-            const QString wanted = CustomerCard::applyTypingRule(rule, text);
-            if (wanted == text)
-                return;
-            // Keep the caret by the character it followed.
-            int leading = 0;
-            if (rule != TypingRule::Upper) {
-                while (leading < text.size() && text.at(leading).unicode() <= 32)
-                    ++leading;
-            }
-            const int caret = qBound(0, edit->cursorPosition() - leading, int(wanted.size()));
-            edit->setText(wanted);
-            edit->setCursorPosition(caret);
-        });
-    }
-}
 
 QLineEdit* TfrmClienti::textField(const QString& control) const
 {
@@ -384,82 +375,31 @@ QString TfrmClienti::trimmedText(const QString& control) const
 
 // ---------------------------------------------------------------- events
 
+// The customer card's own field rules; the shared ones (highlight, Enter,
+// digits only, typing) are the protocol's.
 bool TfrmClienti::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        const auto click = m_clicks.constFind(watched);
-        if (click != m_clicks.constEnd() && mouse->button() == Qt::LeftButton && widget
-            && widget->rect().contains(mouse->position().toPoint())) {
-            // Copied: a handler may replace the table while it runs.
-            const std::function<void()> handler = click.value();
-            handler();
-            return true;
-        }
-        break;
-    }
-    case QEvent::Enter:
-    case QEvent::MouseMove: {
-        const auto hint = m_hints.constFind(watched);
-        if (hint != m_hints.constEnd())
-            m_info->setText(hint.value());
-        else if (event->type() == QEvent::MouseMove && m_background.contains(watched)) {
-            // Moves over a picture or a field reach the background too: only the
-            // background itself, under the pointer, empties the strip.
-            auto* widget = static_cast<QWidget*>(watched);
-            QWidget* under = widget->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (!under || m_background.contains(under))
-                m_info->clear();
-        }
-        break;
-    }
-    case QEvent::FocusIn: {
-        const QString name = watched->objectName();
-        if (QComboBox* combo = m_provinces.value(name)) {
+    case QEvent::FocusIn:
+        if (QComboBox* combo = m_provinces.value(watched->objectName())) {
             // The list shows no choice of its own when the field is entered; the text stays.
             const QString text = combo->currentText();
             combo->setCurrentIndex(-1);
             combo->setEditText(text);
         }
-        if (QWidget* highlight = m_highlights.value(name))
-            highlight->setVisible(true);
         break;
-    }
     case QEvent::FocusOut: {
-        const QString name = watched->objectName();
-        if (QWidget* highlight = m_highlights.value(name))
-            highlight->setVisible(false);
-        const CustomerCard::Field* f = CustomerCard::field(name);
-        if (f && (f->province || f->control == QByteArrayView("txtEmail"))) {
-            QLineEdit* edit = m_edits.value(name);
+        // Text put there by other windows is cleaned when the operator moves on.
+        const CustomerCard::Field* f = CustomerCard::field(watched->objectName());
+        if (f && (f->province || f->rule == TypingRule::Trim) && watched->objectName() != QLatin1String("txtFax")) {
+            QLineEdit* edit = m_edits.value(watched->objectName());
             const QString wanted = CustomerCard::applyTypingRule(f->rule, edit->text());
             if (wanted != edit->text())
                 edit->setText(wanted);
         }
         break;
     }
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        QObject* owner = watched;
-        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->parentWidget() != m_panel)
-            owner = edit->parentWidget(); // a province drop-down's edit part
-        const CustomerCard::Field* f = CustomerCard::field(owner->objectName());
-        if (!f)
-            break;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (QWidget* next = m_panel->findChild<QWidget*>(QLatin1String(f->enterTarget))) {
-                next->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-        if (f->rule == TypingRule::Digits && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab
-            && !CustomerCard::digitsOnlyAccepts(key->key(), key->text()))
-            return true;
-        break;
-    }
-    case QEvent::KeyRelease: {
+    case QEvent::KeyRelease:
         if (watched->objectName() == QLatin1String("txtCapRes")) {
             QLineEdit* edit = m_edits.value(QStringLiteral("txtCapRes"));
             const QString upper = edit->text().toUpper();
@@ -470,7 +410,6 @@ bool TfrmClienti::eventFilter(QObject* watched, QEvent* event)
             }
         }
         break;
-    }
     default:
         break;
     }
@@ -501,7 +440,7 @@ void TfrmClienti::showEvent(QShowEvent* event)
 
 void TfrmClienti::FormShow()
 {
-    cmdNuovoClick();
+    m_card->newCard();
     m_info->setText(CustomerCard::readyText());
 }
 
@@ -509,86 +448,74 @@ void TfrmClienti::FormShow()
 
 void TfrmClienti::storeInto(TSchedaCliente& record) const
 {
-    for (const CustomerCard::Field& f : CustomerCard::fields()) {
-        QString text = trimmedText(QLatin1String(f.control));
-        if (f.province)
-            text = text.left(2);
-        record.setText(f.recordField, text);
+    m_card->storeInto(record);
+    storeExtra(record);
+}
+
+// What the customer record keeps differently from the text it shows: the
+// provinces cut to two characters and the recontact flag as its fixed bytes.
+void TfrmClienti::storeExtra(Record& record) const
+{
+    for (const auto& [control, field] : {std::pair{"txtProvNasc", TSchedaCliente::ProvNasc},
+                                         std::pair{"txtProvRes", TSchedaCliente::ProvRes}}) {
+        const QString code = CustomerCard::applyTypingRule(TypingRule::TrimUpper, trimmedText(QLatin1String(control)));
+        record.setText(field, code.left(2));
     }
     static const char yes[] = {2, 'S', char(0xEC)};
     static const char no[] = {2, 'N', 'o'};
     record.setRawField(TSchedaCliente::Ricontatta,
                        m_recontact->isChecked() ? QByteArrayView(yes, 3) : QByteArrayView(no, 3));
-    for (int i = 0; i < 6; ++i) {
-        const auto* label = m_panel->findChild<QLabel*>(QLatin1String(kAttachmentLabels[i]));
-        record.setText(kAttachmentFields[i], ShortText::trimmed(label->text()));
-    }
 }
 
 void TfrmClienti::showRecord(const TSchedaCliente& record, qint64 position)
 {
-    for (const CustomerCard::Field& f : CustomerCard::fields()) {
-        const QString text = record.text(f.recordField);
-        if (QComboBox* combo = m_provinces.value(QLatin1String(f.control)))
-            combo->setEditText(text); // the list's own selection is left as it is
-        else
-            m_edits.value(QLatin1String(f.control))->setText(text);
-    }
-    const QString flag = record.text(TSchedaCliente::Ricontatta);
-    if (flag == YesNo::yes())
-        m_recontact->setChecked(true);
-    else if (flag == YesNo::no())
-        m_recontact->setChecked(false);
-    for (int i = 0; i < 6; ++i)
-        m_panel->findChild<QLabel*>(QLatin1String(kAttachmentLabels[i]))->setText(record.text(kAttachmentFields[i]));
-    m_position->setText(QString::number(position));
+    m_card->showRecord(record);
+    m_position->setText(position > 0 ? QString::number(position) : QString());
 }
 
 bool TfrmClienti::loadRecord(qint64 position)
 {
-    try {
-        TArchivio archive(TSchedaCliente::Layout());
-        archive.OpenOrCreate();
-        if (position < 1 || position > archive.RecordCount()) {
-            archive.Close();
-            return false;
-        }
-        TSchedaCliente record;
-        archive.Seek(position - 1);
-        archive.ReadRecord(record);
-        const qint64 shown = archive.Position();
-        archive.Close();
-        showRecord(record, shown);
-        return true;
-    } catch (const ArchiveError&) {
-        Messages::error(this, ArchiveError::message());
-        return false;
-    }
+    return m_card->loadRecord(position);
 }
 
 // ---------------------------------------------------------------- commands
 
+
+// The protocol's commands, also reachable as the card's own handlers.
 void TfrmClienti::cmdNuovoClick()
 {
-    for (QLineEdit* edit : std::as_const(m_edits))
-        edit->clear();
-    for (QComboBox* combo : std::as_const(m_provinces)) {
-        combo->setCurrentIndex(-1);
-        combo->setEditText(QString());
-    }
-    m_recontact->setChecked(false);
-    for (const char* name : kAttachmentLabels)
-        m_panel->findChild<QLabel*>(QLatin1String(name))->clear();
-    m_position->clear();
-    m_edits.value(QStringLiteral("txtCliente"))->setFocus(Qt::OtherFocusReason);
+    m_card->newCard();
 }
 
-void TfrmClienti::cmdDuplicaClick() {}
-void TfrmClienti::cmdSalvaClick() {}
-void TfrmClienti::cmdPrimoClick() {}
-void TfrmClienti::cmdIndietroClick() {}
-void TfrmClienti::cmdAvantiClick() {}
-void TfrmClienti::cmdUltimoClick() {}
+void TfrmClienti::cmdDuplicaClick()
+{
+    m_card->duplicate();
+}
+
+void TfrmClienti::cmdSalvaClick()
+{
+    m_card->save();
+}
+
+void TfrmClienti::cmdPrimoClick()
+{
+    m_card->first();
+}
+
+void TfrmClienti::cmdIndietroClick()
+{
+    m_card->previous();
+}
+
+void TfrmClienti::cmdAvantiClick()
+{
+    m_card->next();
+}
+
+void TfrmClienti::cmdUltimoClick()
+{
+    m_card->last();
+}
 
 void TfrmClienti::cmdTrovaClick()
 {

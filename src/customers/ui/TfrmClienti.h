@@ -3,8 +3,9 @@
 
 #include <QHash>
 #include <QWidget>
-#include <functional>
 
+class CardProtocol;
+class CommandImage;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -67,12 +68,15 @@ private:
     void buildFields();
     void buildCommands();
     void buildNavigation();
-    QLabel* addPicture(const QString& name, const QString& resource, const QRect& geometry,
-                       std::function<void()> onClick);
-    void wireTypingRules();
+    void describeCard();
+    CommandImage* addCommand(const QString& name, const QString& picture, const QRect& geometry,
+                             void (TfrmClienti::*handler)());
+    QLabel* addDecoration(const QString& name, const QString& resource, const QRect& geometry);
+    void storeExtra(Record& record) const;
     void FormShow();
     QString trimmedText(const QString& control) const;
 
+    CardProtocol* m_card = nullptr;
     QWidget* m_panel = nullptr;
     QLabel* m_info = nullptr;      // panInfo
     QLabel* m_position = nullptr;  // lblPosizione
@@ -80,7 +84,4 @@ private:
     QHash<QString, QLineEdit*> m_edits;      // every typed field by control name
     QHash<QString, QComboBox*> m_provinces;  // txtProvNasc, txtProvRes
     QHash<QString, QWidget*> m_highlights;   // control name -> its eff rectangle
-    QHash<QObject*, std::function<void()>> m_clicks;
-    QHash<QObject*, QString> m_hints;
-    QList<QObject*> m_background;            // moving over these empties panInfo
 };
