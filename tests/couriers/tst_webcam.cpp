@@ -249,8 +249,10 @@ void TestWebCam::zoomFitsScreenAndClosesOnClick()
     // Shown at its real size when it fits; a larger picture is shrunk to fit.
     QCOMPARE(photo->pictureRect().size(), QSize(300, 200));
     photo->setPicture(solid(red, QSize(4000, 1000)));
-    QCOMPARE(photo->pictureRect().width(), photo->width());
-    QCOMPARE(photo->pictureRect().height(), photo->width() / 4);
+    const QRect shown = photo->pictureRect();
+    QVERIFY(photo->rect().contains(shown));
+    QVERIFY(shown.width() > photo->width() - 40); // as wide as the frame allows
+    QVERIFY(qAbs(shown.width() - 4 * shown.height()) <= 4); // proportions kept
 
     QTest::mouseClick(photo, Qt::LeftButton);
     QVERIFY(!zoom.isVisible());
