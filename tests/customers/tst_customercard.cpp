@@ -839,6 +839,8 @@ void TestCustomerCard::renderCard()
         empty.save(out + QStringLiteral("/customer-card-empty.png"));
         filled.save(out + QStringLiteral("/customer-card-filled.png"));
         stored.save(out + QStringLiteral("/customer-card-stored.png"));
+        card.grab(QRect(805, 20, 190, 680)).save(out + QStringLiteral("/customer-card-column.png"));
+        card.grab(QRect(20, 20, 420, 300)).save(out + QStringLiteral("/customer-card-corner.png"));
     }
 }
 
