@@ -174,6 +174,8 @@ void TestCustomerCard::fieldsMatchTheRecord()
         QCOMPARE(control->width(), f.width);
         if (f.province) {
             QVERIFY(qobject_cast<QComboBox*>(control));
+            QCOMPARE(card.findChild<QComboBox*>(name), control);
+            QCOMPARE(card.findChild<QLineEdit*>(name), card.textField(name));
             QCOMPARE(card.textField(name)->maxLength(), 32767);
         } else {
             QCOMPARE(qobject_cast<QLineEdit*>(control)->maxLength(), layout.capacity(i));
