@@ -5,6 +5,10 @@
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "platform/Formats.h"
+#include "validators/CartaCredito.h"
+#include "validators/CodiceFiscale.h"
+#include "validators/Iban.h"
+#include "validators/PartitaIva.h"
 
 #include <QDate>
 #include <random>
@@ -69,6 +73,51 @@ public:
     QString street() { return text(pick(kStreets)) + QLatin1Char(' ') + QString::number(1 + number(180)); }
     QDate dateBetween(const QDate& from, int days) { return from.addDays(number(days)); }
 
+    // Codes that pass the program's own checks, so that the check windows and
+    // the exports show realistic data.
+    QString codiceFiscale(const QString& surname, const QString& name, const QDate& born, bool female,
+                          const Town& town)
+    {
+        auto letters = [](const QString& word, bool forName) {
+            QString consonants, vowels;
+            for (QChar c : word.toUpper()) {
+                if (c < u'A' || c > u'Z')
+                    continue;
+                (QStringLiteral("AEIOU").contains(c) ? vowels : consonants) += c;
+            }
+            if (forName && consonants.size() > 3)
+                consonants.remove(1, 1);
+            return QString(consonants + vowels + QStringLiteral("XXX")).left(3);
+        };
+        static const char months[] = "ABCDEHLMPRST";
+        QString code = letters(surname, false) + letters(name, true)
+                     + QStringLiteral("%1").arg(born.year() % 100, 2, 10, QLatin1Char('0'))
+                     + QChar(months[born.month() - 1])
+                     + QStringLiteral("%1").arg(born.day() + (female ? 40 : 0), 2, 10, QLatin1Char('0'))
+                     + QString::fromLatin1(town.cadastral);
+        return code + CodiceFiscale::checkCharacter(code);
+    }
+    QString partitaIva()
+    {
+        static const char* const offices[] = {"001", "015", "037", "058", "063", "072", "082", "096"};
+        const QString first = digits(7) + QString::fromLatin1(pick(offices));
+        return first + QChar(u'0' + PartitaIva::checkDigit(first));
+    }
+    QString iban()
+    {
+        const QString bban = QChar(u'A' + number(26)) + digits(10) + digits(12);
+        const int check = 98 - Iban::remainder(QStringLiteral("IT00") + bban);
+        return QStringLiteral("IT%1").arg(check, 2, 10, QLatin1Char('0')) + bban;
+    }
+    QString cardNumber()
+    {
+        const QString first = QStringLiteral("4") + digits(14);
+        for (QChar d = u'0'; d <= u'9'; d = QChar(d.unicode() + 1))
+            if (CartaCredito::passesLuhn(QString(first + d)))
+                return first + d;
+        return first + u'0';
+    }
+
     void delivery(TSchedaConsegna& r)
     {
         r.clear();
@@ -94,12 +143,20 @@ public:
     {
         r.clear();
         const Town& town = pick(kTowns);
+        const Town& birthplace = pick(kTowns);
         const bool female = number(2) == 0;
-        r.setText(TSchedaDipendente::Dipendente, person());
+        const QString surname = text(pick(kSurnames));
+        const QString name = text(pick(kFirstNames));
+        const QDate born = dateBetween(QDate(1970, 1, 1), 12000);
+        r.setText(TSchedaDipendente::Dipendente, surname + QLatin1Char(' ') + name);
         r.setText(TSchedaDipendente::Sesso, female ? QStringLiteral("F") : QStringLiteral("M"));
-        r.setText(TSchedaDipendente::DataNasc, Formats::date(dateBetween(QDate(1970, 1, 1), 12000)));
+        r.setText(TSchedaDipendente::DataNasc, Formats::date(born));
         r.setText(TSchedaDipendente::Cittadinanza, QStringLiteral("Italiana"));
-        r.setText(TSchedaDipendente::LuogoNasc, text(pick(kTowns).name));
+        r.setText(TSchedaDipendente::LuogoNasc, text(birthplace.name));
+        r.setText(TSchedaDipendente::CodFisc, codiceFiscale(surname, name, born, female, birthplace));
+        if (number(3) == 0)
+            r.setText(TSchedaDipendente::PartitaIva, partitaIva());
+        r.setText(TSchedaDipendente::Iban, iban());
         r.setText(TSchedaDipendente::Indirizzo, street());
         r.setText(TSchedaDipendente::Citta, text(town.name));
         r.setText(TSchedaDipendente::Cap, text(town.cap));
@@ -122,11 +179,20 @@ public:
     {
         r.clear();
         const Town& town = pick(kTowns);
+        const Town& birthplace = pick(kTowns);
         const bool female = number(2) == 0;
-        r.setText(TSchedaCliente::Cliente, person());
-        r.setText(TSchedaCliente::DataNasc, Formats::date(dateBetween(QDate(1940, 1, 1), 25000)));
-        r.setText(TSchedaCliente::ComuneNasc, text(pick(kTowns).name));
-        r.setText(TSchedaCliente::ProvNasc, text(town.province));
+        const QString surname = text(pick(kSurnames));
+        const QString name = text(pick(kFirstNames));
+        const QDate born = dateBetween(QDate(1940, 1, 1), 25000);
+        r.setText(TSchedaCliente::Cliente, surname + QLatin1Char(' ') + name);
+        r.setText(TSchedaCliente::DataNasc, Formats::date(born));
+        r.setText(TSchedaCliente::ComuneNasc, text(birthplace.name));
+        r.setText(TSchedaCliente::ProvNasc, text(birthplace.province));
+        r.setText(TSchedaCliente::CodFisc, codiceFiscale(surname, name, born, female, birthplace));
+        r.setText(TSchedaCliente::Carta, cardNumber());
+        if (number(4) == 0)
+            r.setText(TSchedaCliente::PartitaIva, partitaIva());
+        r.setText(TSchedaCliente::Iban, iban());
         r.setText(TSchedaCliente::Sesso, female ? QStringLiteral("F") : QStringLiteral("M"));
         r.setText(TSchedaCliente::Recapito, QStringLiteral("Cellulare"));
         r.setText(TSchedaCliente::IndirizzoRes, street());

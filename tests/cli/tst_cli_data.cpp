@@ -1,5 +1,11 @@
 // velorama-cli dump, append, verify and generate, run as the real program.
+#include "archive/Records.h"
+#include "archive/TArchivio.h"
 #include "support/Doubles.h"
+#include "validators/CartaCredito.h"
+#include "validators/CodiceFiscale.h"
+#include "validators/Iban.h"
+#include "validators/PartitaIva.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -199,6 +205,32 @@ void TestCliData::generateIsRepeatableAndClean()
     const Run run = cli(a.dir.path(), {"verify"});
     QCOMPARE(QString::fromUtf8(run.out), QString());
     QCOMPARE(run.code, 0);
+
+    // Every code the generator writes passes the check windows' own test.
+    auto valid = [](const CheckResult& result, const QString& code) {
+        if (result.outcome != CheckResult::Outcome::Valid)
+            qWarning() << "not valid:" << code << result.message;
+        return result.outcome == CheckResult::Outcome::Valid;
+    };
+    TSchedaCliente customer;
+    RecordScanner customers(TSchedaCliente::Layout());
+    while (const char* bytes = customers.next()) {
+        customer.setBytes(QByteArrayView(bytes, customer.layout().size()));
+        const QString cf = customer.text(TSchedaCliente::CodFisc), card = customer.text(TSchedaCliente::Carta),
+                      iban = customer.text(TSchedaCliente::Iban), vat = customer.text(TSchedaCliente::PartitaIva);
+        QVERIFY(valid(CodiceFiscale::check(cf), cf));
+        QVERIFY(valid(CartaCredito::check(card), card));
+        QVERIFY(valid(Iban::check(iban), iban));
+        QVERIFY(vat.isEmpty() || valid(PartitaIva::check(vat), vat));
+    }
+    TSchedaDipendente courier;
+    RecordScanner couriers(TSchedaDipendente::Layout());
+    while (const char* bytes = couriers.next()) {
+        courier.setBytes(QByteArrayView(bytes, courier.layout().size()));
+        const QString cf = courier.text(TSchedaDipendente::CodFisc), iban = courier.text(TSchedaDipendente::Iban);
+        QVERIFY(valid(CodiceFiscale::check(cf), cf));
+        QVERIFY(valid(Iban::check(iban), iban));
+    }
 }
 
 void TestCliData::usageErrors_data()
