@@ -6,6 +6,7 @@
 #include "platform/Formats.h"
 #include "support/Doubles.h"
 #include "support/ReadOnlyPath.h"
+#include "support/ReportDoubles.h"
 #include "support/SearchFixtures.h"
 
 #include <QLabel>
@@ -83,6 +84,7 @@ private slots:
     void doubleClickUsesTheClickedRecord();
     void importCustomerAndCourier();
     void otherModesLoadNothing();
+    void printsTheList();
 };
 
 void TestFindWindow::initTestCase()
@@ -146,7 +148,11 @@ void TestFindWindow::searchShowsResultPage()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     fill(w.get(), {{"Reparto", "CENTRO"}, {"Note", "   "}});
-    QTest::mouseClick(child(w.get(), "btnCerca"), Qt::LeftButton);
+    // The wait label shows as soon as the button goes down, before the search.
+    QTest::mousePress(child(w.get(), "btnCerca"), Qt::LeftButton);
+    QVERIFY(child(w.get(), "lblAttendere")->isVisible());
+    QVERIFY(child(w.get(), "panAvvio")->isVisible());
+    QTest::mouseRelease(child(w.get(), "btnCerca"), Qt::LeftButton);
     QCOMPARE(child<QLabel>(w.get(), "lblConta")->text(), QStringLiteral("1"));
     QVERIFY(!child(w.get(), "panAvvio")->isVisible());
     QVERIFY(child(w.get(), "panContainer")->isVisible());
@@ -229,7 +235,9 @@ void TestFindWindow::quickFindOnWindow()
     QTest::keyClick(trova, Qt::Key_Return); // Enter leads to "Trova" without pressing it
     QCOMPARE(QApplication::focusWidget(), child(w.get(), "btnTrova"));
     QList<int> steps;
-    for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(child(w.get(), "btnTrova"), Qt::Key_Return); // Enter on "Trova" presses it
+    steps.append(w->selectedRow());
+    for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(child(w.get(), "btnTrova"), Qt::LeftButton);
         steps.append(w->selectedRow());
     }
@@ -345,6 +353,31 @@ void TestFindWindow::otherModesLoadNothing()
     w->lstRecordsDblClick();
     QVERIFY(!w->isVisible());
     QVERIFY(card.loaded.isEmpty());
+}
+
+// "Stampa" prints the lines as listed, under the window's print title, and
+// the window stays open.
+void TestFindWindow::printsTheList()
+{
+    if (!PdfTools::available())
+        QSKIP(qPrintable(PdfTools::missing()));
+    TestWorld world;
+    ScriptedPrinter printer(world.file(QStringLiteral("lista.pdf")));
+    printer.answerNext(true);
+    append(ArchiveKind::Customers, {{"Cliente", "Zeta Ugo"}, {"Note", "seconda"}});
+    append(ArchiveKind::Customers, {{"Cliente", "Alfa Ada"}, {"Note", "prima"}});
+    auto w = makeWindow(ArchiveKind::Customers, QStringLiteral("clienti"));
+    w->show();
+    w->btnCercaClick();
+    QTest::mouseClick(child(w.get(), "btnStampa"), Qt::LeftButton);
+    QCOMPARE(printer.dialogs.size(), 1);
+    const QString text = PdfTools::text(printer.pdfPath);
+    QVERIFY2(text.contains(QStringLiteral("Riepilogo clienti in archivio")), qPrintable(text));
+    const qsizetype first = text.indexOf(QStringLiteral("Alfa Ada"));
+    QVERIFY(first >= 0);
+    QVERIFY(text.indexOf(QStringLiteral("Zeta Ugo")) > first);
+    QVERIFY(w->isVisible());
+    QVERIFY(world.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestFindWindow)
