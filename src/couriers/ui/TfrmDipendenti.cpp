@@ -8,8 +8,10 @@
 #include "archive/ui/CardProtocol.h"
 #include "archive/ui/CommandImage.h"
 #include "couriers/CourierPhotos.h"
+#include "couriers/TaxCodeCheck.h"
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
+#include "couriers/ui/PhotoFileDialog.h"
 #include "couriers/ui/TfrmSlideshow_Dipendenti.h"
 #include "couriers/ui/TfrmWebCam.h"
 #include "couriers/ui/TfrmZoom.h"
@@ -417,14 +419,10 @@ void TfrmDipendenti::btnCaricaFotoClick()
 
 void TfrmDipendenti::btnSalvaFotoClick()
 {
-    FileDialogs::Request request;
-    request.title = QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg.");
-    request.filter = QStringLiteral("File Jpeg (*.jpg)");
-    request.proposedName = QStringLiteral("Foto.jpg");
-    const QString chosen = FileDialogs::instance().save(this, request);
+    const QString chosen = PhotoFileDialog::chooseTarget(this);
     if (chosen.isEmpty())
         return;
-    if (!CourierPhotos::writeJpeg(CourierPhotos::withJpegExtension(chosen), imgFoto->picture()))
+    if (!CourierPhotos::writeJpeg(chosen, imgFoto->picture()))
         Messages::warning(this, QString::fromUtf8("Attenzione: non è stato possibile salvare la foto nel file indicato."));
 }
 
@@ -453,10 +451,7 @@ void TfrmDipendenti::cmdSlideshowClick()
 void TfrmDipendenti::btnCodFiscClick()
 {
     const QString value = CardProtocol::textOf(findChild<QLineEdit*>(QStringLiteral("txtCodFisc")));
-    // A sole trader's tax code is the partita IVA: eleven digits go to its check.
-    const bool digitsOnly = !value.isEmpty()
-        && std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (digitsOnly)
+    if (TaxCodeCheck::windowFor(value) == TaxCodeCheck::Window::PartitaIva)
         ValidatorEntry::checkPartitaIva(this, value);
     else
         ValidatorEntry::checkCodiceFiscale(this, value);
