@@ -1,9 +1,8 @@
 #include "search/ui/SearchEntry.h"
 
-// Placeholder until the find, summary and export windows land.
+// Placeholder until the find and summary windows land.
 namespace SearchEntry {
 void openFind(QWidget*, ArchiveKind, const QString&) {}
 void openPending(QWidget*) {}
 void openRecontact(QWidget*) {}
-void openExport(QWidget*, ArchiveKind) {}
 } // namespace SearchEntry
