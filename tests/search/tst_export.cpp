@@ -3,6 +3,7 @@
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "archive/Windows1252.h"
+#include "platform/Formats.h"
 #include "search/ExportWriter.h"
 #include "search/ui/TfrmExport.h"
 #include "support/Doubles.h"
@@ -158,6 +159,8 @@ private slots:
     void exportReplacesFile();
     void unreadableArchiveGivesEmptyGridSilently();
     void hints();
+    void windowsLook_data();
+    void windowsLook();
     void help();
     void commandLineMatchesWindow();
     void commandLineUsage();
@@ -464,6 +467,76 @@ void TestExport::hints()
     QTRY_VERIFY(!info->text().isEmpty());
     QTest::mouseMove(&window, QPoint(3, 3));
     QTRY_COMPARE(info->text(), QString());
+}
+
+// A screenful of plausible cards.
+void addSampleCards(ArchiveKind kind)
+{
+    const QStringList names{"Esposito Gennaro", "Russo Maria", "Romano Luca", "Colombo Giulia", "Ricci Marco",
+                            "Marino Chiara", QString::fromUtf8("Greco Niccolò"), "Bruno Sara", "Gallo Andrea",
+                            "Conti Francesca", "De Luca Paolo", "Mancini Elena", "Costa Davide",
+                            "Giordano Anna", "Rizzo Matteo", "Lombardi Sofia", "Moretti Pietro",
+                            "Barbieri Laura", "Fontana Simone", "Santoro Giorgia", "Rossi & Figli snc"};
+    const QStringList places{"Napoli", "Pozzuoli", "Portici", "Ercolano", "Casoria", "Afragola", "Caserta"};
+    QList<Fields> records;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString place = places[i % places.size()];
+        const QString mobile = QStringLiteral("3%1").arg(331234567 + i * 7919);
+        if (kind == ArchiveKind::Deliveries) {
+            records.append({{TSchedaConsegna::Data, QStringLiteral("%1/03/2024").arg(4 + i / 6, 2, 10, QLatin1Char('0'))},
+                            {TSchedaConsegna::Ore, QStringLiteral("%1").arg(12 + i % 9)},
+                            {TSchedaConsegna::Minuti, QStringLiteral("%1").arg((i * 7) % 60, 2, 10, QLatin1Char('0'))},
+                            {TSchedaConsegna::Ora, QStringLiteral("%1:%2").arg(12 + i % 9).arg((i * 7) % 60, 2, 10, QLatin1Char('0'))},
+                            {TSchedaConsegna::Operatore, i % 2 ? QStringLiteral("Anna") : QStringLiteral("Ciro")},
+                            {TSchedaConsegna::Utente, names[i]}, {TSchedaConsegna::CelUte, mobile},
+                            {TSchedaConsegna::Guasto, QString::fromUtf8("%1 pizze margherita, 1 bibita").arg(1 + i % 4)},
+                            {TSchedaConsegna::Luogo, QStringLiteral("Via Toledo %1, %2").arg(10 + i).arg(place)},
+                            {TSchedaConsegna::Tipo, i % 3 ? QStringLiteral("Contanti") : QStringLiteral("Carta")},
+                            {TSchedaConsegna::Tecnico, i % 2 ? QStringLiteral("Marco Vitale") : QStringLiteral("Salvatore Amato")},
+                            {TSchedaConsegna::CelTec, QStringLiteral("3479876543")},
+                            {TSchedaConsegna::Note, i % 4 ? QString() : QString::fromUtf8("Citofonare, 2° piano")},
+                            {TSchedaConsegna::Terminato, i % 3 ? YesNo::yes() : YesNo::no()}});
+        } else {
+            Fields f = customer(names[i], place, i % 5 ? QStringLiteral("NA") : QString());
+            f.append({TSchedaCliente::DataNasc, QStringLiteral("%1/0%2/19%3").arg(10 + i).arg(1 + i % 9).arg(60 + i)});
+            f.append({TSchedaCliente::Recapito, mobile});
+            f.append({TSchedaCliente::IndirizzoRes, QStringLiteral("Via Caracciolo %1").arg(3 + i * 2)});
+            f.append({TSchedaCliente::Estremi, i % 2 ? QStringLiteral("Bonifico bancario") : QStringLiteral("Contanti alla consegna")});
+            f.append({TSchedaCliente::TelCasa, QStringLiteral("081%1").arg(5512345 + i * 131)});
+            records.append(f);
+        }
+    }
+    addRecords(kind, records);
+}
+
+void TestExport::windowsLook_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("deliveries") << int(ArchiveKind::Deliveries);
+    QTest::newRow("customers") << int(ArchiveKind::Customers);
+}
+
+// Renders each window with a filled grid; set VELORAMA_PNG_DIR to keep the pictures.
+void TestExport::windowsLook()
+{
+    QFETCH(int, kind);
+    installFontSubstitutions();
+    addSampleCards(ArchiveKind(kind));
+    std::unique_ptr<TfrmExport> window;
+    if (ArchiveKind(kind) == ArchiveKind::Deliveries)
+        window = std::make_unique<TfrmExpInterventi>();
+    else
+        window = std::make_unique<TfrmExpClienti>();
+    showFilled(*window);
+    QCOMPARE(window->model().rowCount(), 21);
+    const QImage picture = window->grab().toImage();
+    QCOMPARE(picture.size() / picture.devicePixelRatio(), QSize(862, 560));
+    // The information strip and the white band are where they belong.
+    QCOMPARE(picture.pixelColor(QPoint(30, 520) * picture.devicePixelRatio()), QColor(0x30, 0x30, 0xDD));
+    QCOMPARE(picture.pixelColor(QPoint(560, 25) * picture.devicePixelRatio()), QColor(Qt::white));
+    const QString folder = qEnvironmentVariable("VELORAMA_PNG_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(picture.save(folder + QLatin1Char('/') + window->objectName() + QStringLiteral(".png")));
 }
 
 void TestExport::help()

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTextEdit>
@@ -37,6 +38,23 @@ QString crlf2()
 {
     return QStringLiteral("\r\n\r\n");
 }
+
+// Column 0 holds the record's position: drawn as a row heading, not as data.
+class PositionColumnDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != 0)
+            return;
+        option->backgroundBrush = QColor(0xE3, 0xEB, 0xF3);
+        option->palette.setColor(QPalette::Text, QColor(0x1F, 0x3A, 0x5F));
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+};
 
 QPixmap svgPixmap(const QString& resource, QSize size, qreal ratio)
 {
@@ -167,6 +185,7 @@ void TfrmExport::buildWindow()
     m_grid->setObjectName(QStringLiteral("grdRecords"));
     m_grid->setGeometry(8, 79, 821, 409);
     m_grid->setModel(&m_model);
+    m_grid->setItemDelegate(new PositionColumnDelegate(m_grid));
     m_grid->setFont(QFont(QStringLiteral("Tahoma"), 9));
     m_grid->setAlternatingRowColors(true);
     m_grid->setWordWrap(false);
@@ -364,6 +383,8 @@ void TfrmExport::finishFill()
     stopBusy();
     m_cmdEsporta->setEnabled(true);
     m_filled = true;
+    if (m_model.rowCount() > 0 && !m_grid->currentIndex().isValid())
+        m_grid->setCurrentIndex(m_model.index(0, 1));
 }
 
 void TfrmExport::startBusy(const QString& text)
