@@ -202,18 +202,28 @@ void TArchivio::Close()
         throw ArchiveError(systemError());
 }
 
-RecordScanner::RecordScanner(QString path, int recordSize)
+RecordScanner::RecordScanner(QString path, int recordSize, Missing missing)
     : m_recordSize(recordSize)
 {
-    m_fd = openOrCreate(path);
-    m_count = fileSize(m_fd) / m_recordSize;
+    if (missing == Missing::Empty) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0) {
+            if (errno != ENOENT)
+                throw ArchiveError(path + QStringLiteral(": ") + systemError());
+            return;
+        }
+    } else {
+        m_fd = openOrCreate(path);
+    }
+    m_fileSize = ::fileSize(m_fd);
+    m_count = m_fileSize / m_recordSize;
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     // About 1 MiB a read, always whole records.
     m_block.resize(qsizetype(std::max(1, (1 << 20) / m_recordSize)) * m_recordSize);
 }
 
-RecordScanner::RecordScanner(const RecordLayout& layout)
-    : RecordScanner(ProgramFolder::file(layout.fileName()), layout.size())
+RecordScanner::RecordScanner(const RecordLayout& layout, Missing missing)
+    : RecordScanner(ProgramFolder::file(layout.fileName()), layout.size(), missing)
 {
 }
 

@@ -67,14 +67,17 @@ private:
 // more than one block of the file in memory.
 class RecordScanner {
 public:
-    // Opens (creating when missing, as every scan of the program does).
-    RecordScanner(QString path, int recordSize);
-    explicit RecordScanner(const RecordLayout& layout);
+    enum class Missing { Create, Empty };
+    // Opens the archive; a missing file is created (as every scan of the
+    // windows does) or, with Missing::Empty, read as an empty archive.
+    RecordScanner(QString path, int recordSize, Missing missing = Missing::Create);
+    explicit RecordScanner(const RecordLayout& layout, Missing missing = Missing::Create);
     ~RecordScanner();
     RecordScanner(const RecordScanner&) = delete;
     RecordScanner& operator=(const RecordScanner&) = delete;
 
     qint64 recordCount() const { return m_count; }
+    qint64 fileSize() const { return m_fileSize; }
     // The next whole record, or nullptr at the end. Valid until the next call.
     const char* next();
     // 1-based position of the record next() returned last.
@@ -86,6 +89,7 @@ private:
     int m_fd = -1;
     int m_recordSize;
     qint64 m_count = 0;
+    qint64 m_fileSize = 0;
     qint64 m_position = 0;
     QByteArray m_block;
     qsizetype m_blockRecords = 0;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <exception>
+#include <memory>
 
 namespace {
 QList<CommandInfo>& commands()
@@ -54,12 +55,25 @@ int usageError(CliContext& context, const QString& message)
 
 int main(int argc, char** argv)
 {
-    // The pdf command lays out text with real fonts; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Only the pdf command lays out text with real fonts (and needs the GUI
+    // module, without a display); the others start as a plain core program.
+    bool needsGui = false;
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "pdf") == 0)
+            needsGui = true;
+    std::unique_ptr<QCoreApplication> application;
+    if (needsGui) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            qputenv("XDG_RUNTIME_DIR", QDir::tempPath().toLocal8Bit() + "/velorama-cli-runtime");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        installFontSubstitutions();
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     Formats::apply();
-    installFontSubstitutions();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,22 +1,25 @@
 #include "app/ui/Startup.h"
 
+#include "app/ui/AppFlow.h"
 #include "platform/Formats.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int runVelorama(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorama"));
+    // The flow decides when the program ends, not the last visible window:
+    // between login and launcher there is a moment with no window shown.
+    QApplication::setQuitOnLastWindowClosed(false);
     Formats::apply();
     installFontSubstitutions();
 
-    // The real window flow replaces this placeholder.
-    QLabel window(QStringLiteral("Velorama"));
-    window.setWindowTitle(QStringLiteral(" Velorama"));
-    window.resize(400, 200);
-    window.show();
-    return app.exec();
+    AppFlow flow;
+    // Ends the event loop at once, without asking the other windows to close.
+    QObject::connect(&flow, &AppFlow::finished, &app, [] { QCoreApplication::exit(0); });
+    flow.start();
+    app.exec();
+    return 0;
 }

@@ -1,0 +1,138 @@
+#include "app/ui/AppFlow.h"
+
+#include "app/PasswordStore.h"
+#include "app/ui/AppWidgets.h"
+#include "app/ui/TfrmCambiaPassword.h"
+#include "app/ui/TfrmPassword.h"
+#include "app/ui/WindowRegistry.h"
+#include "couriers/ui/TfrmDipendenti.h"
+#include "customers/ui/TfrmClienti.h"
+#include "deliveries/ui/TfrmInterventi.h"
+
+#include <QEvent>
+
+AppFlow::AppFlow()
+{
+    PasswordStore::ensureExists();
+
+    // Created in the order the rest of the program expects to find them.
+    m_login = new TfrmPassword;
+    m_launcher = new TfrmAvvio;
+    m_change = new TfrmCambiaPassword;
+    m_deliveries = new TfrmInterventi;
+    m_couriers = new TfrmDipendenti;
+    m_customers = new TfrmClienti;
+    for (QWidget* window : {static_cast<QWidget*>(m_login), static_cast<QWidget*>(m_launcher),
+                            static_cast<QWidget*>(m_change), static_cast<QWidget*>(m_deliveries),
+                            static_cast<QWidget*>(m_couriers), static_cast<QWidget*>(m_customers)}) {
+        WindowRegistry::add(window);
+    }
+
+    connect(m_login, &TfrmPassword::loggedIn, this, [this] {
+        showLauncher();
+        m_login->hide();
+    });
+    connect(m_login, &TfrmPassword::changePasswordRequested, this, [this] {
+        centerOnScreen(m_change);
+        m_change->show();
+        m_login->hide();
+    });
+    connect(m_login, &TfrmPassword::exitRequested, this, [this] {
+        m_login->hide();
+        if (!m_finished) {
+            m_finished = true;
+            Q_EMIT finished();
+        }
+    });
+    connect(m_change, &TfrmCambiaPassword::closed, this, [this] {
+        m_login->clearPassword();
+        centerOnScreen(m_login);
+        m_login->show();
+        m_change->hide();
+        m_login->clearPassword();
+    });
+    connect(m_launcher, &TfrmAvvio::appRequested, this, &AppFlow::openCard);
+    connect(m_launcher, &TfrmAvvio::exitRequested, this, [this] {
+        m_launcher->hide();
+        if (!m_finished) {
+            m_finished = true;
+            Q_EMIT finished();
+        }
+    });
+
+    // However a card is closed (its exit button or the title bar), the
+    // launcher comes back once the card has accepted the close and gone.
+    for (QWidget* card : {static_cast<QWidget*>(m_deliveries), static_cast<QWidget*>(m_couriers),
+                          static_cast<QWidget*>(m_customers)}) {
+        card->installEventFilter(this);
+    }
+}
+
+AppFlow::~AppFlow()
+{
+    for (QWidget* window : {static_cast<QWidget*>(m_customers), static_cast<QWidget*>(m_couriers),
+                            static_cast<QWidget*>(m_deliveries), static_cast<QWidget*>(m_change),
+                            static_cast<QWidget*>(m_launcher), static_cast<QWidget*>(m_login)}) {
+        window->removeEventFilter(this);
+        WindowRegistry::remove(window);
+        delete window;
+    }
+}
+
+void AppFlow::start()
+{
+    m_finished = false;
+    centerOnScreen(m_login);
+    m_login->show();
+}
+
+QWidget* AppFlow::card(TfrmAvvio::App app) const
+{
+    switch (app) {
+    case TfrmAvvio::App::Couriers:
+        return m_couriers;
+    case TfrmAvvio::App::Customers:
+        return m_customers;
+    case TfrmAvvio::App::Deliveries:
+        return m_deliveries;
+    }
+    return nullptr;
+}
+
+void AppFlow::showLauncher()
+{
+    m_launcher->showMaximized();
+    m_launcher->activateWindow();
+}
+
+void AppFlow::openCard(TfrmAvvio::App app)
+{
+    QWidget* window = card(app);
+    window->showMaximized();
+    window->activateWindow();
+    m_launcher->hide();
+}
+
+bool AppFlow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (window && window->isWindow()) {
+        switch (event->type()) {
+        case QEvent::Close:
+            m_closing.append(window);
+            break;
+        case QEvent::Show:
+            m_closing.removeAll(window);
+            break;
+        case QEvent::Hide:
+            // A hide that follows a close the card accepted; a close the card
+            // refused leaves it open and the mark is cleared on its next show.
+            if (m_closing.removeAll(window) > 0 && !m_finished)
+                showLauncher();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
