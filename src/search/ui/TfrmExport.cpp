@@ -66,55 +66,60 @@ QPixmap svgPixmap(const QString& resource, QSize size, qreal ratio)
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
 }
+// A picture that acts as a button: hand cursor, a soft glow under the mouse,
+// a focus frame for keyboard users, dimmed while it cannot be used.
+class SheetButton : public QAbstractButton {
+public:
+    SheetButton(const QString& svgResource, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_renderer(new QSvgRenderer(svgResource, this))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+        setMouseTracking(true);
+    }
+
+    QSize sizeHint() const override { return m_renderer->defaultSize(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF area = rect();
+        if (isEnabled() && (underMouse() || isDown())) {
+            QRadialGradient glow(area.center(), std::max(area.width(), area.height()) * 0.6);
+            glow.setColorAt(0, QColor(0x42, 0x7A, 0xA8, isDown() ? 90 : 55));
+            glow.setColorAt(1, QColor(0x42, 0x7A, 0xA8, 0));
+            painter.fillRect(area, glow);
+        }
+        if (!isEnabled())
+            painter.setOpacity(0.35);
+        const QSizeF picture = QSizeF(m_renderer->defaultSize()).scaled(area.size(), Qt::KeepAspectRatio);
+        QRectF target(QPointF(0, 0), picture);
+        target.moveCenter(area.center() + (isDown() ? QPointF(1, 1) : QPointF()));
+        m_renderer->render(&painter, target);
+        if (hasFocus()) {
+            painter.setOpacity(1);
+            painter.setPen(QPen(kBlue, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        QAbstractButton::mouseMoveEvent(event);
+        // Kept here, so the band beneath does not take the move as its own and clear the hint.
+        event->accept();
+    }
+
+private:
+    QSvgRenderer* m_renderer;
+};
+
 } // namespace
-
-PictureButton::PictureButton(const QString& svgResource, QWidget* parent)
-    : QAbstractButton(parent)
-    , m_renderer(new QSvgRenderer(svgResource, this))
-{
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
-    setMouseTracking(true);
-}
-
-QSize PictureButton::sizeHint() const
-{
-    return m_renderer->defaultSize();
-}
-
-void PictureButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = rect();
-    if (isEnabled() && (underMouse() || isDown())) {
-        QRadialGradient glow(area.center(), std::max(area.width(), area.height()) * 0.6);
-        glow.setColorAt(0, QColor(0x42, 0x7A, 0xA8, isDown() ? 90 : 55));
-        glow.setColorAt(1, QColor(0x42, 0x7A, 0xA8, 0));
-        painter.fillRect(area, glow);
-    }
-    if (!isEnabled())
-        painter.setOpacity(0.35);
-    const QSizeF picture = QSizeF(m_renderer->defaultSize()).scaled(area.size(), Qt::KeepAspectRatio);
-    QRectF target(QPointF(0, 0), picture);
-    target.moveCenter(area.center() + (isDown() ? QPointF(1, 1) : QPointF()));
-    m_renderer->render(&painter, target);
-    if (hasFocus()) {
-        painter.setOpacity(1);
-        QPen pen(kBlue, 1, Qt::DotLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    }
-}
-
-void PictureButton::mouseMoveEvent(QMouseEvent* event)
-{
-    QAbstractButton::mouseMoveEvent(event);
-    // Kept here, so the band beneath does not take the move as its own and clear the hint.
-    event->accept();
-}
 
 TfrmExport::TfrmExport(ArchiveKind kind, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -164,19 +169,19 @@ void TfrmExport::buildWindow()
     m_hand->setGeometry(556, 18, 44, 30);
     m_hand->setPixmap(svgPixmap(QStringLiteral(":/export/mano.svg"), QSize(44, 30), ratio));
 
-    m_cmdEsporta = new PictureButton(QStringLiteral(":/export/esporta.svg"), m_band);
+    m_cmdEsporta = new SheetButton(QStringLiteral(":/export/esporta.svg"), m_band);
     m_cmdEsporta->setObjectName(QStringLiteral("cmdEsporta"));
     m_cmdEsporta->setGeometry(608, 8, 49, 50);
     m_cmdEsporta->setAccessibleName(QStringLiteral("Esporta archivio"));
     m_cmdEsporta->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 
-    m_cmdGuida = new PictureButton(QStringLiteral(":/export/guida.svg"), m_band);
+    m_cmdGuida = new SheetButton(QStringLiteral(":/export/guida.svg"), m_band);
     m_cmdGuida->setObjectName(QStringLiteral("cmdGuida"));
     m_cmdGuida->setGeometry(689, 5, 50, 55);
     m_cmdGuida->setAccessibleName(QStringLiteral("Guida"));
     m_cmdGuida->setShortcut(QKeySequence(Qt::Key_F1));
 
-    m_cmdEsci = new PictureButton(QStringLiteral(":/export/esci.svg"), m_band);
+    m_cmdEsci = new SheetButton(QStringLiteral(":/export/esci.svg"), m_band);
     m_cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
     m_cmdEsci->setGeometry(768, 8, 40, 50);
     m_cmdEsci->setAccessibleName(QStringLiteral("Esci"));

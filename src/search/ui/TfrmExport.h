@@ -8,25 +8,8 @@
 
 class QLabel;
 class QProgressBar;
-class QSvgRenderer;
 class QTableView;
 class QTimer;
-
-// A picture that acts as a button: hand cursor, a soft glow under the mouse,
-// a focus frame for keyboard users, dimmed while it cannot be used.
-class PictureButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    PictureButton(const QString& svgResource, QWidget* parent);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    QSvgRenderer* m_renderer;
-};
 
 // The export window shared by the delivery and the customer archive: a grid
 // of the whole archive, filled once when shown, that the spreadsheet button
@@ -78,9 +61,9 @@ private:
     QWidget* m_band = nullptr;
     QLabel* m_banner = nullptr;
     QLabel* m_hand = nullptr;
-    PictureButton* m_cmdEsporta = nullptr;
-    PictureButton* m_cmdGuida = nullptr;
-    PictureButton* m_cmdEsci = nullptr;
+    QAbstractButton* m_cmdEsporta = nullptr;
+    QAbstractButton* m_cmdGuida = nullptr;
+    QAbstractButton* m_cmdEsci = nullptr;
     QTableView* m_grid = nullptr;
     QWidget* m_strip = nullptr;
     QLabel* m_panInfo = nullptr;
