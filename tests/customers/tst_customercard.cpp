@@ -3,6 +3,9 @@
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "customers/CustomerCard.h"
+#include "app/HelpText.h"
+#include "app/ui/WindowRegistry.h"
+#include "archive/ui/TfrmAllegaCartella.h"
 #include "customers/ui/TfrmClienti.h"
 #include "platform/Formats.h"
 #include "support/Doubles.h"
@@ -12,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -23,6 +27,21 @@ QByteArray fileBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+// Runs work on the next modal window as soon as it is shown.
+void onNextModal(std::function<void(QWidget*)> work)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            work(modal);
+        }
+    });
+    timer->start();
 }
 
 QByteArray recordAt(const QString& path, int position)
@@ -108,6 +127,8 @@ private slots:
     void duplicateNeedsStoredCard();
     void duplicateChecksArchive();
     void arrowsBrowse();
+    void attachedFiles();
+    void helpShowsCustomerTopic();
     void loadShowsRecord();
     void newEmptiesEverything();
     void emailButton_data();
@@ -615,6 +636,65 @@ void TestCustomerCard::arrowsBrowse()
     QVERIFY(world.messages.shown.isEmpty());
 }
 
+// The attached-files window opens in the mode "clienti" with the card's six
+// labels and writes them back into this card; Save stores them.
+void TestCustomerCard::attachedFiles()
+{
+    TestWorld world;
+    ShownCard s;
+    WindowRegistry::add(&s.card);
+    fillCustomer(s.card);
+    s.label("lblFile01")->setText(QStringLiteral(" contratto.pdf "));
+    s.label("lblFile02")->setText(QStringLiteral("documento.jpg"));
+    s.label("lblDesc02")->setText(QStringLiteral("Carta d'identità"));
+
+    QString mode, shownFile01;
+    onNextModal([&](QWidget* modal) {
+        auto* window = qobject_cast<TfrmAllegaCartella*>(modal);
+        QVERIFY(window);
+        mode = window->findChild<QLabel*>(QStringLiteral("lblMemory"))->text();
+        shownFile01 = window->fileField(1)->text();
+        window->clearSlot(2);
+        window->descriptionField(3)->setText(QStringLiteral("  Ricevuta  "));
+        QVERIFY(window->apply());
+    });
+    QTest::mouseClick(s.control("cmdFile"), Qt::LeftButton);
+    WindowRegistry::remove(&s.card);
+    QCOMPARE(mode, QStringLiteral("clienti"));
+    QCOMPARE(shownFile01, QStringLiteral("contratto.pdf"));
+    QCOMPARE(s.label("lblFile01")->text(), QStringLiteral("contratto.pdf"));
+    QCOMPARE(s.label("lblFile02")->text(), QString());
+    QCOMPARE(s.label("lblDesc02")->text(), QString::fromUtf8("Carta d'identità"));
+    QCOMPARE(s.label("lblDesc03")->text(), QStringLiteral("Ricevuta"));
+
+    QTest::mouseClick(s.control("cmdSalva"), Qt::LeftButton);
+    TSchedaCliente stored;
+    stored.setBytes(recordAt(world.file(QStringLiteral("Contatti.pro")), 1));
+    QCOMPARE(stored.text(TSchedaCliente::File01), QStringLiteral("contratto.pdf"));
+    QCOMPARE(stored.text(TSchedaCliente::File02), QString());
+    QCOMPARE(stored.raw(TSchedaCliente::Desc02), QByteArrayView("Carta d'identit\xE0"));
+    QCOMPARE(stored.text(TSchedaCliente::Desc03), QStringLiteral("Ricevuta"));
+}
+
+void TestCustomerCard::helpShowsCustomerTopic()
+{
+    TestWorld world;
+    ShownCard s;
+    QString owner, title, text;
+    onNextModal([&](QWidget* modal) {
+        owner = modal->parentWidget() ? modal->parentWidget()->window()->objectName() : QString();
+        title = modal->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
+        text = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida"))->toPlainText();
+        modal->close();
+    });
+    QTest::mouseClick(s.control("cmdGuida"), Qt::LeftButton);
+    QCOMPARE(owner, s.card.objectName());
+    QCOMPARE(title, QStringLiteral("App Clienti Abituali"));
+    QVERIFY(text.startsWith(QStringLiteral("L'app Clienti Abituali memorizza")));
+    QVERIFY(text.endsWith(HelpText::paragraph(33)));
+    QVERIFY(!text.contains(HelpText::paragraph(34)));
+}
+
 void TestCustomerCard::loadShowsRecord()
 {
     TestWorld world;
@@ -748,9 +828,17 @@ void TestCustomerCard::renderCard()
     card.textField(QStringLiteral("txtComuneRes"))->setFocus();
     QImage filled = card.grab().toImage();
     QVERIFY(empty != filled);
+    // The same customer stored and shown again, as the operator finds it later.
+    card.findChild<QWidget*>(QStringLiteral("txtNote"))->setFocus();
+    QTest::mouseClick(card.findChild<QWidget*>(QStringLiteral("cmdSalva")), Qt::LeftButton);
+    QTest::mouseClick(card.findChild<QWidget*>(QStringLiteral("cmdNuovo")), Qt::LeftButton);
+    QTest::mouseClick(card.findChild<QWidget*>(QStringLiteral("cmdUltimo")), Qt::LeftButton);
+    QCOMPARE(card.findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("1"));
+    QImage stored = card.grab().toImage();
     if (!out.isEmpty()) {
         empty.save(out + QStringLiteral("/customer-card-empty.png"));
         filled.save(out + QStringLiteral("/customer-card-filled.png"));
+        stored.save(out + QStringLiteral("/customer-card-stored.png"));
     }
 }
 

@@ -1,0 +1,231 @@
+#include "report/ui/ReportPreview.h"
+
+#include "platform/ui/Messages.h"
+#include "report/ReportRenderer.h"
+#include "report/ui/ReportOutput.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <numeric>
+
+namespace {
+const int zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+constexpr int wholePage = 0;
+constexpr int pageWidth = -1;
+
+QIcon icon(const char* name)
+{
+    return QIcon(QStringLiteral(":/report/%1.svg").arg(QLatin1String(name)));
+}
+} // namespace
+
+ReportPreview::ReportPreview(const TReport& report, QWidget* parent)
+    : QDialog(parent)
+    , m_report(report)
+    , m_printer(new QPrinter(QPrinter::HighResolution))
+{
+    setWindowTitle(QStringLiteral(" Anteprima di stampa - %1").arg(report.name()));
+    setObjectName(QStringLiteral("frmAnteprimaReport"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setStyleSheet(QStringLiteral(
+        "ReportPreview { background: #5A6B7B; }"
+        "QToolBar { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #FFFFFF, stop:1 #C8D6E3);"
+        " border: none; border-bottom: 1px solid #8AA4BD; padding: 4px; spacing: 4px; }"
+        "QToolButton { font-family: Verdana; font-size: 9pt; padding: 4px 8px; border-radius: 3px; }"
+        "QToolButton:hover { background: #DCE7F2; border: 1px solid #8AA4BD; }"
+        "QLabel#lblPagina { font-family: Verdana; font-size: 9pt; padding: 0 8px; }"
+        "QComboBox { font-family: Verdana; font-size: 9pt; min-width: 120px; }"));
+
+    m_printer->setPageLayout(report.preparedPages().isEmpty() ? report.page().pageLayout()
+                                                              : report.preparedPages().first().layout);
+    m_printer->setDocName(report.name());
+
+    m_tools = new QToolBar(this);
+    m_tools->setIconSize(QSize(22, 22));
+    m_tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_view = new QPrintPreviewWidget(m_printer, this);
+    m_view->setObjectName(QStringLiteral("pvwPagine"));
+    m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
+    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
+    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showPageNumber);
+
+    const PreviewOptions& options = report.preview;
+    if (options.print) {
+        QAction* print = m_tools->addAction(icon("print"), QStringLiteral("Stampa"), this, &ReportPreview::printReport);
+        print->setObjectName(QStringLiteral("actStampa"));
+        print->setShortcut(QKeySequence::Print);
+        print->setToolTip(QStringLiteral("Stampa il documento (Ctrl+P)"));
+        m_tools->addSeparator();
+    }
+    m_zoom = new QComboBox(this);
+    m_zoom->setObjectName(QStringLiteral("cmbZoom"));
+    for (int step : zoomSteps)
+        m_zoom->addItem(QStringLiteral("%1%").arg(step), step);
+    m_zoom->addItem(QStringLiteral("Larghezza pagina"), pageWidth);
+    m_zoom->addItem(QStringLiteral("Pagina intera"), wholePage);
+    if (options.zoom) {
+        QAction* in = m_tools->addAction(icon("zoom-in"), QStringLiteral("Ingrandisci"), this, &ReportPreview::zoomIn);
+        in->setObjectName(QStringLiteral("actZoomPiu"));
+        in->setShortcut(QKeySequence::ZoomIn);
+        QAction* out = m_tools->addAction(icon("zoom-out"), QStringLiteral("Riduci"), this, &ReportPreview::zoomOut);
+        out->setObjectName(QStringLiteral("actZoomMeno"));
+        out->setShortcut(QKeySequence::ZoomOut);
+        m_tools->addWidget(m_zoom);
+        connect(m_zoom, &QComboBox::activated, this, &ReportPreview::zoomChosen);
+        m_tools->addSeparator();
+    } else {
+        m_zoom->hide();
+    }
+
+    // Page buttons only where there is more than one page to move through.
+    const int pageCount = int(report.preparedPages().size());
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("lblPagina"));
+    if (pageCount > 1) {
+        QAction* first = m_tools->addAction(icon("first"), QString(), m_view, [this] { goToPage(1); });
+        first->setToolTip(QStringLiteral("Prima pagina"));
+        QAction* previous = m_tools->addAction(icon("previous"), QString(), m_view,
+                                               [this] { goToPage(m_view->currentPage() - 1); });
+        previous->setToolTip(QStringLiteral("Pagina precedente"));
+        previous->setShortcut(Qt::Key_PageUp);
+        m_tools->addWidget(m_pageLabel);
+        QAction* next = m_tools->addAction(icon("next"), QString(), m_view,
+                                           [this] { goToPage(m_view->currentPage() + 1); });
+        next->setToolTip(QStringLiteral("Pagina successiva"));
+        next->setShortcut(Qt::Key_PageDown);
+        QAction* last = m_tools->addAction(icon("last"), QString(), m_view,
+                                           [this] { goToPage(m_view->pageCount()); });
+        last->setToolTip(QStringLiteral("Ultima pagina"));
+        m_tools->addSeparator();
+    } else {
+        m_pageLabel->hide();
+    }
+
+    if (options.fullScreen) {
+        m_fullScreen = m_tools->addAction(icon("fullscreen"), QStringLiteral("Schermo intero"), this,
+                                          &ReportPreview::toggleFullScreen);
+        m_fullScreen->setObjectName(QStringLiteral("actSchermoIntero"));
+        m_fullScreen->setCheckable(true);
+        m_fullScreen->setShortcut(Qt::Key_F11);
+    }
+    QWidget* spacer = new QWidget(this);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_tools->addWidget(spacer);
+    if (options.close) {
+        QAction* close = m_tools->addAction(icon("close"), QStringLiteral("Chiudi"), this, &QDialog::accept);
+        close->setObjectName(QStringLiteral("actChiudi"));
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tools);
+    layout->addWidget(m_view, 1);
+
+    // Big enough for an A4 page at 100 %, within the screen.
+    QSize size(940, 1000);
+    if (const QScreen* screen = parent ? parent->screen() : this->screen())
+        size = size.boundedTo(screen->availableSize() * 0.95);
+    resize(size);
+    setZoomPercent(options.zoomPercent);
+}
+
+void ReportPreview::paintPages(QPrinter* printer)
+{
+    QList<int> all(m_report.preparedPages().size());
+    std::iota(all.begin(), all.end(), 0);
+    try {
+        ReportRenderer::renderPages(*printer, m_report.preparedPages(), all);
+    } catch (const ReportError&) {
+        // Nothing to show; the pages stay blank.
+    }
+}
+
+void ReportPreview::printReport()
+{
+    try {
+        ReportOutput::Print(m_report, this);
+    } catch (const ReportError&) {
+        Messages::error(this, QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine."));
+    }
+}
+
+int ReportPreview::zoomPercent() const
+{
+    if (m_view->zoomMode() != QPrintPreviewWidget::CustomZoom)
+        return m_view->zoomMode() == QPrintPreviewWidget::FitInView ? wholePage : pageWidth;
+    return qRound(m_view->zoomFactor() * 100);
+}
+
+void ReportPreview::setZoomPercent(int percent)
+{
+    if (percent == wholePage)
+        m_view->fitInView();
+    else if (percent == pageWidth)
+        m_view->fitToWidth();
+    else
+        m_view->setZoomFactor(percent / 100.0);
+    const int index = m_zoom->findData(percent);
+    if (index >= 0)
+        m_zoom->setCurrentIndex(index);
+    else {
+        m_zoom->setEditText(QStringLiteral("%1%").arg(percent));
+    }
+}
+
+void ReportPreview::zoomIn()
+{
+    const int current = m_view->zoomMode() == QPrintPreviewWidget::CustomZoom ? zoomPercent()
+                                                                                : qRound(m_view->zoomFactor() * 100);
+    for (int step : zoomSteps)
+        if (step > current) {
+            setZoomPercent(step);
+            return;
+        }
+}
+
+void ReportPreview::zoomOut()
+{
+    const int current = m_view->zoomMode() == QPrintPreviewWidget::CustomZoom ? zoomPercent()
+                                                                                : qRound(m_view->zoomFactor() * 100);
+    for (auto it = std::rbegin(zoomSteps); it != std::rend(zoomSteps); ++it)
+        if (*it < current) {
+            setZoomPercent(*it);
+            return;
+        }
+}
+
+void ReportPreview::zoomChosen(int index)
+{
+    setZoomPercent(m_zoom->itemData(index).toInt());
+}
+
+void ReportPreview::toggleFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+    if (m_fullScreen)
+        m_fullScreen->setChecked(isFullScreen());
+}
+
+void ReportPreview::showPageNumber()
+{
+    m_pageLabel->setText(QStringLiteral("Pagina %1 di %2").arg(m_view->currentPage()).arg(m_view->pageCount()));
+}
+
+void ReportPreview::goToPage(int page)
+{
+    m_view->setCurrentPage(std::clamp(page, 1, std::max(1, m_view->pageCount())));
+    showPageNumber();
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "search/ResultList.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class ResultListModel;
+
+namespace SearchUi {
+class Picture;
+
+// What the find windows' result page and the two summaries share: the list
+// of result lines, the quick find "Trova", the printout "Stampa", "Chiudi",
+// and handing the chosen record back to a card.
+class ListDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The list's model (each line with its record's position).
+    ResultListModel* model() const { return m_model; }
+    QStringList lines() const;
+    int selectedRow() const; // -1 when none
+    void selectRow(int row);
+
+    // The card the chosen record goes to. By default the opener when it is the
+    // card in question, otherwise the card window of that class.
+    void setCard(QWidget* card) { m_card = card; }
+
+public Q_SLOTS:
+    void btnTrovaClick();
+    void btnStampaClick();
+    void btnChiudiClick() { close(); }
+    // Uses the record of the selected line and closes the window.
+    void lstRecordsDblClick();
+    // Uses the record of that line (a double-click on it) and closes the window.
+    void useRow(int row);
+
+protected:
+    ListDialog(QWidget* opener, const QString& caption, const QString& heading, const QString& hint,
+               const QString& printTitle, bool countLabel);
+
+    // Hands the record at that 1-based position to its card.
+    virtual void useRecord(qint64 position) = 0;
+    QWidget* cardOf(const char* className) const;
+
+    void setResults(ResultList results);
+    void emptyQuickFind();
+
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+    QWidget* m_resultPage;
+    QLineEdit* m_txtTrova;
+    QPushButton* m_btnTrova;
+    QListView* m_lstRecords;
+    QLabel* m_lblRigo03;
+    QPushButton* m_btnChiudi;
+    QPushButton* m_btnStampa;
+    QLabel* m_lblTrovate = nullptr;
+    ResultListModel* m_model;
+
+private:
+    QWidget* m_opener;
+    QWidget* m_card = nullptr;
+    QString m_printTitle;
+    QString m_remembered; // the folded text of the last "Trova"
+};
+
+} // namespace SearchUi

@@ -1,0 +1,116 @@
+#include "search/ui/SearchWidgets.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+
+namespace SearchUi {
+
+Picture::Picture(const QString& resource, QWidget* parent)
+    : QWidget(parent)
+    , m_renderer(new QSvgRenderer(resource, this))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Picture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    m_renderer->render(&painter, QRectF(rect()));
+    for (const Text& t : m_texts) {
+        painter.setFont(t.font);
+        painter.setPen(t.colour);
+        painter.drawText(t.box, int(t.alignment) | Qt::TextWordWrap, t.text);
+    }
+}
+
+QFont verdana(int points, bool bold)
+{
+    QFont font(QStringLiteral("Verdana"), points);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setGeometry(geometry);
+    e->setFont(verdana(12, true));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+void setUpDialog(QDialog* dialog, const QString& caption)
+{
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setFixedSize(kClientSize);
+    dialog->setAutoFillBackground(true);
+    QPalette palette = dialog->palette();
+    QLinearGradient gradient(0, 0, 0, kClientSize.height());
+    gradient.setColorAt(0, QColor(0x46, 0x82, 0xB4)); // steel blue
+    gradient.setColorAt(1, Qt::white);
+    palette.setBrush(QPalette::Window, gradient);
+    dialog->setPalette(palette);
+    dialog->setStyleSheet(QStringLiteral(
+        "QWidget#panAvvio, QWidget#panContainer {"
+        "  background: rgba(255,255,255,215); border: 1px solid #7a9cc0; border-radius: 6px; }"
+        "QPushButton { font: bold 10pt 'Verdana'; color: white; border: 1px solid #1f4e79;"
+        "  border-radius: 4px; background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #5b93c7, stop:1 #2e6299); }"
+        "QPushButton:hover { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #6fa6da, stop:1 #3872ad); }"
+        "QPushButton:pressed { background: #24527f; }"
+        "QPushButton:focus { border: 2px solid #f2b705; }"
+        "QLineEdit { border: 1px solid #7f9db9; border-radius: 2px; background: white; padding: 0 4px; }"
+        "QLineEdit:focus { border: 1px solid #1f4e79; }"
+        "QListView { border: 1px solid #7f9db9; background: white;"
+        "  selection-background-color: #2e6299; selection-color: white; }"));
+}
+
+QWidget* page(QDialog* dialog, const char* name)
+{
+    auto* p = new QWidget(dialog);
+    p->setObjectName(QLatin1String(name));
+    p->setAttribute(Qt::WA_StyledBackground);
+    p->setGeometry(QRect(QPoint((kClientSize.width() - kPageSize.width()) / 2,
+                                (kClientSize.height() - kPageSize.height()) / 2),
+                         kPageSize));
+    return p;
+}
+
+void centreOnScreen(QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace SearchUi

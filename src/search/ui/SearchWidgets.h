@@ -1,0 +1,58 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSvgRenderer;
+
+// Pieces shared by the find and summary windows.
+namespace SearchUi {
+
+// A picture drawn from an SVG resource, with optional lines of text over it
+// (headings and instructions), so the words stay sharp at any scale.
+class Picture : public QWidget {
+    Q_OBJECT
+public:
+    struct Text {
+        QString text;
+        QRect box; // in the picture's coordinates
+        QFont font;
+        QColor colour;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    };
+    Picture(const QString& resource, QWidget* parent);
+    void addText(const Text& text) { m_texts.append(text); update(); }
+    const QList<Text>& texts() const { return m_texts; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QSvgRenderer* m_renderer;
+    QList<Text> m_texts;
+};
+
+QFont verdana(int points, bool bold = false);
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry, int maxLength = 32767);
+
+// Client area 862 x 560, a single fixed border without title-bar buttons, the
+// steel blue to white background and the look of the buttons and fields.
+void setUpDialog(QDialog* dialog, const QString& caption);
+// A page of 833 x 529 centred in such a dialog.
+QWidget* page(QDialog* dialog, const char* name);
+void centreOnScreen(QWidget* window);
+
+constexpr QSize kClientSize{862, 560};
+constexpr QSize kPageSize{833, 529};
+const QColor kDarkCyan{0x00, 0x8B, 0x8B};
+const QColor kCrimson{0xDC, 0x14, 0x3C};
+
+} // namespace SearchUi
