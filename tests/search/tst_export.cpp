@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
@@ -557,10 +558,11 @@ void TestExport::help()
     QCOMPARE(d[2], QString::fromUtf8("A questo punto è sufficiente salvare il file sul proprio disco fisso "
                                      "assegnandogli un nome qualsiasi."));
 
-    // cmdGuida opens the help window modally, with this window's title where it has one.
+    // cmdGuida opens the help window modally with this window's title and text.
     showFilled(customers);
     QString seenClass;
     QString seenTitle;
+    QString seenText;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
@@ -568,13 +570,15 @@ void TestExport::help()
         seenClass = QString::fromLatin1(modal->metaObject()->className());
         if (auto* title = modal->findChild<QLabel*>(QStringLiteral("lblTitolo")))
             seenTitle = title->text();
-        else
-            seenTitle = customers.helpTitle(); // the help window has no title label yet
+        if (auto* text = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")))
+            seenText = text->toPlainText();
         modal->close();
     });
     customers.findChild<QAbstractButton*>(QStringLiteral("cmdGuida"))->click();
     QCOMPARE(seenClass, QStringLiteral("TfrmGuida"));
-    QCOMPARE(seenTitle, customers.helpTitle());
+    QCOMPARE(seenTitle, QStringLiteral("Esportazione archivio clienti in Excel"));
+    QVERIFY(seenText.startsWith(QStringLiteral("Il pulsante Esporta archivio consente di esportare i dati anagrafici")));
+    QVERIFY(seenText.endsWith(QStringLiteral("assegnandogli un nome qualsiasi.")));
 }
 
 void TestExport::commandLineMatchesWindow()

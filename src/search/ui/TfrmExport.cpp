@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
@@ -21,7 +20,6 @@
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QTableView>
-#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -467,13 +465,7 @@ void TfrmExport::cmdEsportaClick()
 void TfrmExport::cmdGuidaClick()
 {
     TfrmGuida window(this);
-    // The help window shows what its opener writes into its title and text.
-    if (auto* title = window.findChild<QLabel*>(QStringLiteral("lblTitolo")))
-        title->setText(helpTitle());
-    if (auto* plain = window.findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")))
-        plain->setPlainText(helpText());
-    else if (auto* rich = window.findChild<QTextEdit*>(QStringLiteral("txtGuida")))
-        rich->setPlainText(helpText());
+    window.setTopic(helpTitle(), helpText());
     window.exec();
 }
 
