@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "search/ResultListModel.h"
 #include "search/Search.h"
+#include "search/ui/TfrmTrova.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -139,8 +140,30 @@ void BM_ScrollFrame(benchmark::State& state)
         view.viewport()->repaint();
     }
 }
+// What the operator waits for: "Cerca" with no filter on 100,000 deliveries in
+// the find window, until the result page with its 100,000 lines is painted.
+void BM_WindowListsAllDeliveries(benchmark::State& state)
+{
+    ProgramFolder::set(folder());
+    for (auto _ : state) {
+        state.PauseTiming();
+        TfrmTrovaInterventi window;
+        window.show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.btnCercaClick();
+        window.repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (window.model()->rowCount() != kRecords)
+            state.SkipWithError("the archive does not hold 100,000 deliveries");
+        window.close();
+        state.ResumeTiming();
+    }
+}
 } // namespace
 
+BENCHMARK(BM_WindowListsAllDeliveries)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FindDeliveriesByCustomer)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ShowDeliveryLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SortAndShowCustomerLines)->Unit(benchmark::kMillisecond)->Iterations(5);

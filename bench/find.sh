@@ -15,6 +15,7 @@ trap 'rm -rf "$work" "$small"' EXIT
 
 "$cli" --folder "$work" generate deliveries 100000 --seed 1 > /dev/null
 "$cli" --folder "$small" generate deliveries 1000 --seed 1 > /dev/null
+"$cli" --folder "$work" generate customers 100000 --seed 1 > /dev/null   # for sorting in bench_find
 archive=$work/Archivio_Vadodivo.pro
 ls -l "$archive"
 cat "$archive" > /dev/null   # hot cache

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -79,12 +80,42 @@ bool ResultList::lessByText(QByteArrayView a, QByteArrayView b)
     return a.size() < b.size();
 }
 
+// Each byte's rank in the order of its sort key (equal keys, equal ranks), so
+// that comparing two lines of ranks byte by byte is a plain memcmp.
+static const std::array<uchar, 256>& sortRanks()
+{
+    static const std::array<uchar, 256> ranks = [] {
+        const auto& keys = sortKeys();
+        std::array<int, 256> bytes;
+        std::iota(bytes.begin(), bytes.end(), 0);
+        std::stable_sort(bytes.begin(), bytes.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        std::array<uchar, 256> r{};
+        int rank = 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (i > 0 && keys[size_t(bytes[i])] != keys[size_t(bytes[i - 1])])
+                ++rank;
+            r[size_t(bytes[i])] = uchar(rank);
+        }
+        return r;
+    }();
+    return ranks;
+}
+
 void ResultList::sortByText()
 {
+    const auto& ranks = sortRanks();
+    QByteArray ranked(m_text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < m_text.size(); ++i)
+        ranked[i] = char(ranks[uchar(m_text[i])]);
+    const char* base = ranked.constData();
     std::vector<qsizetype> order(m_positions.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](qsizetype a, qsizetype b) { return lessByText(bytes(a), bytes(b)); });
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const qsizetype la = m_starts[size_t(a) + 1] - m_starts[size_t(a)];
+        const qsizetype lb = m_starts[size_t(b) + 1] - m_starts[size_t(b)];
+        const int c = std::memcmp(base + m_starts[size_t(a)], base + m_starts[size_t(b)], size_t(std::min(la, lb)));
+        return c != 0 ? c < 0 : la < lb;
+    });
     ResultList sorted;
     sorted.reserve(size(), m_text.size());
     for (qsizetype row : order)

@@ -174,6 +174,8 @@ void TestCustomerCard::fieldsMatchTheRecord()
         QCOMPARE(control->width(), f.width);
         if (f.province) {
             QVERIFY(qobject_cast<QComboBox*>(control));
+            QCOMPARE(card.findChild<QComboBox*>(name), control);
+            QCOMPARE(card.findChild<QLineEdit*>(name), card.textField(name));
             QCOMPARE(card.textField(name)->maxLength(), 32767);
         } else {
             QCOMPARE(qobject_cast<QLineEdit*>(control)->maxLength(), layout.capacity(i));
@@ -839,6 +841,8 @@ void TestCustomerCard::renderCard()
         empty.save(out + QStringLiteral("/customer-card-empty.png"));
         filled.save(out + QStringLiteral("/customer-card-filled.png"));
         stored.save(out + QStringLiteral("/customer-card-stored.png"));
+        card.grab(QRect(805, 20, 190, 680)).save(out + QStringLiteral("/customer-card-column.png"));
+        card.grab(QRect(20, 20, 420, 300)).save(out + QStringLiteral("/customer-card-corner.png"));
     }
 }
 

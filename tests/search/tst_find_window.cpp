@@ -6,6 +6,7 @@
 #include "platform/Formats.h"
 #include "support/Doubles.h"
 #include "support/ReadOnlyPath.h"
+#include "support/ReportDoubles.h"
 #include "support/SearchFixtures.h"
 
 #include <QLabel>
@@ -77,12 +78,14 @@ private slots:
     void filterPage();
     void searchShowsResultPage();
     void cliListsWhatTheWindowLists();
+    void generatedCouriersAreSorted();
     void archiveFailureKeepsFilterPage();
     void quickFindOnWindow();
     void doubleClickUsesTheClickedRecord_data();
     void doubleClickUsesTheClickedRecord();
     void importCustomerAndCourier();
     void otherModesLoadNothing();
+    void printsTheList();
 };
 
 void TestFindWindow::initTestCase()
@@ -146,7 +149,11 @@ void TestFindWindow::searchShowsResultPage()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     fill(w.get(), {{"Reparto", "CENTRO"}, {"Note", "   "}});
-    QTest::mouseClick(child(w.get(), "btnCerca"), Qt::LeftButton);
+    // The wait label shows as soon as the button goes down, before the search.
+    QTest::mousePress(child(w.get(), "btnCerca"), Qt::LeftButton);
+    QVERIFY(child(w.get(), "lblAttendere")->isVisible());
+    QVERIFY(child(w.get(), "panAvvio")->isVisible());
+    QTest::mouseRelease(child(w.get(), "btnCerca"), Qt::LeftButton);
     QCOMPARE(child<QLabel>(w.get(), "lblConta")->text(), QStringLiteral("1"));
     QVERIFY(!child(w.get(), "panAvvio")->isVisible());
     QVERIFY(child(w.get(), "panContainer")->isVisible());
@@ -185,6 +192,33 @@ void TestFindWindow::cliListsWhatTheWindowLists()
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), windowLines.join(u'\n') + u'\n');
+}
+
+// Plausible couriers from velorama-cli generate: the window lists them all,
+// sorted, as the tool does.
+void TestFindWindow::generatedCouriersAreSorted()
+{
+    TestWorld world;
+    QProcess generate;
+    generate.start(QStringLiteral(VELORAMA_CLI), {"--folder", world.folder(), "generate", "couriers", "40", "--seed", "3"});
+    QVERIFY(generate.waitForFinished(60000));
+    QCOMPARE(generate.exitCode(), 0);
+    auto w = makeWindow(ArchiveKind::Couriers, QStringLiteral("dipendenti"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTest::mouseClick(child(w.get(), "btnCerca"), Qt::LeftButton);
+    const QStringList lines = shownLines(w.get());
+    QCOMPARE(lines.size(), 40);
+    QCOMPARE(child<QLabel>(w.get(), "lblTrovate")->text(), QStringLiteral("Il presente riepilogo contiene 40 schede"));
+    const ResultList& list = w->model()->results();
+    for (qsizetype i = 1; i < list.size(); ++i)
+        QVERIFY(!ResultList::lessByText(list.bytes(i), list.bytes(i - 1)));
+    QProcess cli;
+    cli.start(QStringLiteral(VELORAMA_CLI), {"--folder", world.folder(), "find", "couriers"});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), lines.join(u'\n') + u'\n');
+    w->selectRow(3);
+    savePng(w.get(), QStringLiteral("find-results-couriers"));
 }
 
 void TestFindWindow::archiveFailureKeepsFilterPage()
@@ -229,7 +263,9 @@ void TestFindWindow::quickFindOnWindow()
     QTest::keyClick(trova, Qt::Key_Return); // Enter leads to "Trova" without pressing it
     QCOMPARE(QApplication::focusWidget(), child(w.get(), "btnTrova"));
     QList<int> steps;
-    for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(child(w.get(), "btnTrova"), Qt::Key_Return); // Enter on "Trova" presses it
+    steps.append(w->selectedRow());
+    for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(child(w.get(), "btnTrova"), Qt::LeftButton);
         steps.append(w->selectedRow());
     }
@@ -345,6 +381,31 @@ void TestFindWindow::otherModesLoadNothing()
     w->lstRecordsDblClick();
     QVERIFY(!w->isVisible());
     QVERIFY(card.loaded.isEmpty());
+}
+
+// "Stampa" prints the lines as listed, under the window's print title, and
+// the window stays open.
+void TestFindWindow::printsTheList()
+{
+    if (!PdfTools::available())
+        QSKIP(qPrintable(PdfTools::missing()));
+    TestWorld world;
+    ScriptedPrinter printer(world.file(QStringLiteral("lista.pdf")));
+    printer.answerNext(true);
+    append(ArchiveKind::Customers, {{"Cliente", "Zeta Ugo"}, {"Note", "seconda"}});
+    append(ArchiveKind::Customers, {{"Cliente", "Alfa Ada"}, {"Note", "prima"}});
+    auto w = makeWindow(ArchiveKind::Customers, QStringLiteral("clienti"));
+    w->show();
+    w->btnCercaClick();
+    QTest::mouseClick(child(w.get(), "btnStampa"), Qt::LeftButton);
+    QCOMPARE(printer.dialogs.size(), 1);
+    const QString text = PdfTools::text(printer.pdfPath);
+    QVERIFY2(text.contains(QStringLiteral("Riepilogo clienti in archivio")), qPrintable(text));
+    const qsizetype first = text.indexOf(QStringLiteral("Alfa Ada"));
+    QVERIFY(first >= 0);
+    QVERIFY(text.indexOf(QStringLiteral("Zeta Ugo")) > first);
+    QVERIFY(w->isVisible());
+    QVERIFY(world.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestFindWindow)

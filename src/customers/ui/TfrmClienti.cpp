@@ -249,6 +249,9 @@ void TfrmClienti::buildFields()
             control = edit;
         }
         control->setObjectName(name);
+        // A province's edit part carries the name too, so windows that read the
+        // card's fields as edits find it as well as those that want the list.
+        edit->setObjectName(name);
         control->setFont(fieldFont);
         edit->setFont(fieldFont);
         control->setGeometry(geometry);

@@ -3,9 +3,9 @@
 #include "app/ui/WindowRegistry.h"
 #include "platform/Formats.h"
 #include "platform/ui/Messages.h"
+#include "printouts/ui/ListPrint.h"
 #include "search/ResultListModel.h"
 #include "search/Search.h"
-#include "search/ui/SearchPrint.h"
 #include "search/ui/SearchWidgets.h"
 
 #include <QKeyEvent>
@@ -139,7 +139,7 @@ void ListDialog::btnTrovaClick()
 
 void ListDialog::btnStampaClick()
 {
-    printResultList(this, m_printTitle, lines());
+    printList(this, m_printTitle, lines()); // the window stays open whatever the outcome
 }
 
 void ListDialog::lstRecordsDblClick()

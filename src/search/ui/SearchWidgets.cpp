@@ -51,7 +51,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(geometry);
-    b->setAutoDefault(false);
+    // Enter on the focused button presses it (the fields move the focus on Enter instead).
+    b->setAutoDefault(true);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

@@ -1,8 +1,0 @@
-#include "search/ui/SearchPrint.h"
-
-namespace SearchUi {
-void printResultList(QWidget*, const QString&, const QStringList&)
-{
-    // The list printout is reached here once the report templates are in.
-}
-} // namespace SearchUi

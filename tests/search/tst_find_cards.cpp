@@ -1,0 +1,125 @@
+// The find and summary windows opened from the real cards, as the operator
+// meets them: the card's button opens the window, a double-click fills the card.
+#include "customers/ui/TfrmClienti.h"
+#include "platform/Formats.h"
+#include "search/ui/TfrmRiepilogo.h"
+#include "search/ui/TfrmTrova.h"
+#include "support/Doubles.h"
+#include "support/SearchFixtures.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QtTest>
+#include <functional>
+
+using SearchFixtures::append;
+
+namespace {
+// Runs work on the next modal window as soon as it is shown.
+void onNextModal(std::function<void(QWidget*)> work)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            work(modal);
+        }
+    });
+    timer->start();
+}
+
+void doubleClickRow(QWidget* w, int row)
+{
+    auto* view = w->findChild<QListView*>(QStringLiteral("lstRecords"));
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QString text(QWidget* card, const char* name)
+{
+    if (auto* edit = card->findChild<QLineEdit*>(QLatin1String(name)))
+        return edit->text();
+    return card->findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+const QString yes = QString::fromUtf8("Sì");
+} // namespace
+
+class TestFindCards : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+    void customerFindLoadsTheClickedCustomer();
+    void recontactLoadsIntoTheCustomerCard();
+};
+
+void TestFindCards::customerFindLoadsTheClickedCustomer()
+{
+    TestWorld world;
+    // Two customers who give the same line: the one clicked is the one shown.
+    const QHash<QString, QString> same{{"Cliente", "Rossi Maria"}, {"IndirizzoRes", "Via Po 1"}, {"ComuneRes", "Roma"},
+                                       {"TelCel", "333"}};
+    QHash<QString, QString> first = same;
+    first["Zona"] = QStringLiteral("Nord");
+    QHash<QString, QString> second = same;
+    second["Zona"] = QStringLiteral("Sud");
+    append(ArchiveKind::Customers, {{"Cliente", "Bianchi Eva"}, {"IndirizzoRes", "Via Roma 3"}, {"ComuneRes", "Bari"},
+                                    {"TelCel", "334"}});
+    append(ArchiveKind::Customers, first);
+    append(ArchiveKind::Customers, second);
+
+    TfrmClienti card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    bool ran = false;
+    onNextModal([&](QWidget* modal) {
+        auto* find = qobject_cast<TfrmTrovaClienti*>(modal);
+        QVERIFY(find);
+        QCOMPARE(find->mode(), QStringLiteral("clienti"));
+        find->findChild<QLineEdit*>(QStringLiteral("txtCliente"))->setText(QStringLiteral("rossi"));
+        find->btnCercaClick();
+        QCOMPARE(find->lines().size(), 2);
+        QCOMPARE(find->lines()[0], find->lines()[1]);
+        doubleClickRow(find, 0);
+        ran = true;
+    });
+    card.cmdTrovaClick();
+    QVERIFY(ran);
+    QCOMPARE(text(&card, "lblPosizione"), QStringLiteral("2"));
+    QCOMPARE(text(&card, "txtZona"), QStringLiteral("Nord"));
+    QCOMPARE(text(&card, "txtCliente"), QStringLiteral("Rossi Maria"));
+}
+
+void TestFindCards::recontactLoadsIntoTheCustomerCard()
+{
+    TestWorld world;
+    append(ArchiveKind::Customers, {{"Cliente", "Verdi Ugo"}, {"Ricontatta", yes}, {"Questioni", "preventivo"},
+                                    {"IndirizzoRes", "Via Po 1"}, {"ComuneRes", "Roma"}, {"TelCel", "333"}});
+    append(ArchiveKind::Customers, {{"Cliente", "Neri Ada"}, {"Ricontatta", "No"}, {"IndirizzoRes", "Via Po 2"},
+                                    {"ComuneRes", "Roma"}, {"TelCel", "335"}});
+    TfrmClienti card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    bool ran = false;
+    onNextModal([&](QWidget* modal) {
+        auto* summary = qobject_cast<TfrmRicontatta*>(modal);
+        QVERIFY(summary);
+        QCOMPARE(summary->lines().size(), 1);
+        QVERIFY(summary->lines()[0].endsWith(QStringLiteral("  preventivo")));
+        doubleClickRow(summary, 0);
+        ran = true;
+    });
+    card.cmdRicontattaClick();
+    QVERIFY(ran);
+    QCOMPARE(text(&card, "lblPosizione"), QStringLiteral("1"));
+    QCOMPARE(text(&card, "txtQuestioni"), QStringLiteral("preventivo"));
+    QVERIFY(card.findChild<QCheckBox*>(QStringLiteral("chkRicontatta"))->isChecked());
+}
+
+QTEST_MAIN(TestFindCards)
+#include "tst_find_cards.moc"
