@@ -11,6 +11,7 @@
 #include "couriers/ui/TfrmDipendenti.h"
 #include "platform/Formats.h"
 #include "support/Doubles.h"
+#include "support/FakeCamera.h"
 #include "support/ReadOnlyPath.h"
 #include "CourierFixtures.h"
 
@@ -18,8 +19,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 
 using namespace CourierFixtures;
 
@@ -97,6 +100,30 @@ QWidget* nextTabStop(QWidget* from)
     return w;
 }
 
+// Runs action, which opens a modal window; inspect sees that window, which is
+// then closed. A window that never opens fails the test instead of hanging it.
+void whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect)
+{
+    QTimer poll;
+    int tries = 0;
+    bool seen = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && ++tries < 200)
+            return;
+        poll.stop();
+        if (!modal)
+            return;
+        seen = true;
+        inspect(modal);
+        modal->close();
+    });
+    poll.start(10);
+    action();
+    poll.stop();
+    QVERIFY2(seen, "no modal window opened");
+}
+
 // Two pictures alike after JPEG coding: compared on a coarse grid.
 bool alike(const QImage& a, const QImage& b)
 {
@@ -134,6 +161,9 @@ private slots:
     void reopeningShowsEmptyCard();
     void taxCodeCheckWindow_data();
     void taxCodeCheckWindow();
+    void checkButtonsOpenTheirWindow_data();
+    void checkButtonsOpenTheirWindow();
+    void photoWindowsOpenOverTheCard();
     void emailButtonOpensEncodedMailto_data();
     void emailButtonOpensEncodedMailto();
 };
@@ -468,6 +498,67 @@ void TestCourierCard::taxCodeCheckWindow()
     QFETCH(QString, value);
     QFETCH(bool, partitaIva);
     QCOMPARE(TaxCodeCheck::windowFor(value) == TaxCodeCheck::Window::PartitaIva, partitaIva);
+}
+
+void TestCourierCard::checkButtonsOpenTheirWindow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("windowField");
+    QTest::newRow("tax code") << "btnCodFisc" << "txtCodFisc" << "RSSMRA80A01H501U" << "TfrmCodFisc" << "txtCodFisc";
+    QTest::newRow("tax code of eleven digits") << "btnCodFisc" << "txtCodFisc" << "01234567897" << "TfrmPartitaIva"
+                                               << "txtPartitaIva";
+    QTest::newRow("empty tax code") << "btnCodFisc" << "txtCodFisc" << "" << "TfrmCodFisc" << "txtCodFisc";
+    QTest::newRow("partita IVA") << "btnPartitaIva" << "txtPartitaIva" << "01234567897" << "TfrmPartitaIva"
+                                 << "txtPartitaIva";
+    QTest::newRow("IBAN") << "btnIban" << "txtIban" << "IT60X0542811101000000123456" << "TfrmIban" << "txtIban";
+}
+
+void TestCourierCard::checkButtonsOpenTheirWindow()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, window);
+    QFETCH(QString, windowField);
+    TestWorld world;
+    Card card;
+    card.field(field)->setText(value);
+
+    QString opened, shownValue;
+    whileModal([&] { card.window.findChild<QAbstractButton*>(button)->click(); }, [&](QWidget* modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        if (auto* edit = modal->findChild<QLineEdit*>(windowField))
+            shownValue = edit->text();
+    });
+    QCOMPARE(opened, window);
+    QCOMPARE(shownValue, value);
+    QCOMPARE(card.field(field)->text(), value); // the check never writes back
+}
+
+void TestCourierCard::photoWindowsOpenOverTheCard()
+{
+    TestWorld world;
+    FakeCameraInstaller cameras;
+    Card card;
+    card.photo()->setPicture(solid(red, QSize(120, 160)));
+
+    whileModal([&] { card.click("btnZoomFoto"); }, [&](QWidget* modal) {
+        QCOMPARE(QString::fromLatin1(modal->metaObject()->className()), QStringLiteral("TfrmZoom"));
+        QVERIFY(isColour(modal->findChild<PhotoBox*>(QStringLiteral("imgFoto"))->picture(), red));
+    });
+    whileModal([&] { card.click("btnWebcam"); }, [&](QWidget* modal) {
+        QCOMPARE(QString::fromLatin1(modal->metaObject()->className()), QStringLiteral("TfrmWebCam"));
+        QCOMPARE(modal->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("euro_01"));
+        QCOMPARE(modal->parentWidget(), &card.window);
+    });
+    whileModal([&] { card.click("cmdSlideshow"); }, [&](QWidget* modal) {
+        QCOMPARE(QString::fromLatin1(modal->metaObject()->className()), QStringLiteral("TfrmSlideshow_Dipendenti"));
+        QVERIFY(modal->findChild<QTimer*>()->isActive());
+    });
+    QVERIFY(isColour(card.photo()->picture(), red)); // none of them touched the card's photo
 }
 
 void TestCourierCard::emailButtonOpensEncodedMailto_data()
