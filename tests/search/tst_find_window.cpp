@@ -78,6 +78,7 @@ private slots:
     void filterPage();
     void searchShowsResultPage();
     void cliListsWhatTheWindowLists();
+    void generatedCouriersAreSorted();
     void archiveFailureKeepsFilterPage();
     void quickFindOnWindow();
     void doubleClickUsesTheClickedRecord_data();
@@ -191,6 +192,33 @@ void TestFindWindow::cliListsWhatTheWindowLists()
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), windowLines.join(u'\n') + u'\n');
+}
+
+// Plausible couriers from velorama-cli generate: the window lists them all,
+// sorted, as the tool does.
+void TestFindWindow::generatedCouriersAreSorted()
+{
+    TestWorld world;
+    QProcess generate;
+    generate.start(QStringLiteral(VELORAMA_CLI), {"--folder", world.folder(), "generate", "couriers", "40", "--seed", "3"});
+    QVERIFY(generate.waitForFinished(60000));
+    QCOMPARE(generate.exitCode(), 0);
+    auto w = makeWindow(ArchiveKind::Couriers, QStringLiteral("dipendenti"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTest::mouseClick(child(w.get(), "btnCerca"), Qt::LeftButton);
+    const QStringList lines = shownLines(w.get());
+    QCOMPARE(lines.size(), 40);
+    QCOMPARE(child<QLabel>(w.get(), "lblTrovate")->text(), QStringLiteral("Il presente riepilogo contiene 40 schede"));
+    const ResultList& list = w->model()->results();
+    for (qsizetype i = 1; i < list.size(); ++i)
+        QVERIFY(!ResultList::lessByText(list.bytes(i), list.bytes(i - 1)));
+    QProcess cli;
+    cli.start(QStringLiteral(VELORAMA_CLI), {"--folder", world.folder(), "find", "couriers"});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), lines.join(u'\n') + u'\n');
+    w->selectRow(3);
+    savePng(w.get(), QStringLiteral("find-results-couriers"));
 }
 
 void TestFindWindow::archiveFailureKeepsFilterPage()

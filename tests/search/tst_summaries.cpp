@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -47,6 +48,7 @@ private slots:
     void pendingList();
     void deliveredOrderLeavesTheList();
     void allDeliveredThenTrova();
+    void generatedDeliveries();
     void recontactList();
     void identicalLinesLoadTheClickedRecord_data();
     void identicalLinesLoadTheClickedRecord();
@@ -106,6 +108,32 @@ void TestSummaries::allDeliveredThenTrova()
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("btnTrova")), Qt::LeftButton);
     QCOMPARE(world.messages.lastKind(), Messages::Kind::Plain);
     QCOMPARE(world.messages.lastText(), QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+}
+
+// Plausible deliveries from velorama-cli generate: the window lists exactly
+// the undelivered ones, in archive order, as velorama-cli pending does.
+void TestSummaries::generatedDeliveries()
+{
+    TestWorld world;
+    QProcess generate;
+    generate.start(QStringLiteral(VELORAMA_CLI), {"--folder", world.folder(), "generate", "deliveries", "60", "--seed", "5"});
+    QVERIFY(generate.waitForFinished(60000));
+    QCOMPARE(generate.exitCode(), 0);
+    TfrmPendenti w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QStringList lines = shownLines(&w);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY(lines.size() < 60);
+    const ResultList& list = w.model()->results();
+    for (qsizetype i = 1; i < list.size(); ++i)
+        QVERIFY(list.position(i) > list.position(i - 1));
+    QProcess cli;
+    cli.start(QStringLiteral(VELORAMA_CLI), {"--folder", world.folder(), "pending"});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()), lines.join(u'\n') + u'\n');
+    w.selectRow(1);
+    savePng(&w, QStringLiteral("summary-pending-generated"));
 }
 
 void TestSummaries::recontactList()

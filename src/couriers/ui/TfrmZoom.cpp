@@ -1,0 +1,77 @@
+#include "couriers/ui/TfrmZoom.h"
+
+#include "couriers/ui/CourierPictures.h"
+#include "couriers/ui/PhotoBox.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+TfrmZoom::TfrmZoom(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmZoom"));
+    setWindowTitle(QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    panContainer = new QWidget(this);
+    panContainer->setObjectName(QStringLiteral("panContainer"));
+    panContainer->installEventFilter(this);
+    panContainer->setCursor(Qt::PointingHandCursor);
+
+    imgFoto = new PhotoBox(panContainer, PhotoBox::Fit::ShrinkOnly);
+    imgFoto->setObjectName(QStringLiteral("imgFoto"));
+    imgFoto->setFramed(true);
+    connect(imgFoto, &PhotoBox::clicked, this, &QDialog::accept);
+    fitToScreen();
+}
+
+void TfrmZoom::setPicture(const QImage& picture)
+{
+    imgFoto->setPicture(picture);
+}
+
+void TfrmZoom::showPicture(QWidget* owner, const QImage& picture)
+{
+    TfrmZoom window(owner);
+    window.setPicture(picture);
+    window.setWindowState(Qt::WindowMaximized);
+    window.exec();
+}
+
+void TfrmZoom::fitToScreen()
+{
+    const QScreen* screen = this->screen();
+    const QSize area = screen ? screen->geometry().size() : QSize(1024, 768);
+    const QSize size(qMax(1, area.width() - 60), qMax(1, area.height() - 90));
+    panContainer->resize(size);
+    imgFoto->setGeometry(QRect(QPoint(0, 0), size));
+    resize(qMax(width(), size.width()), qMax(height(), size.height()));
+}
+
+void TfrmZoom::showEvent(QShowEvent* event)
+{
+    fitToScreen();
+    QDialog::showEvent(event);
+}
+
+void TfrmZoom::resizeEvent(QResizeEvent* event)
+{
+    panContainer->move((width() - panContainer->width()) / 2, (height() - panContainer->height()) / 2);
+    QDialog::resizeEvent(event);
+}
+
+void TfrmZoom::paintEvent(QPaintEvent*)
+{
+    CourierPictures::paintGradient(this, QColor(0x46, 0x82, 0xB4)); // steel blue
+}
+
+bool TfrmZoom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panContainer && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
