@@ -1,5 +1,7 @@
 // The find and summary windows opened from the real cards, as the operator
 // meets them: the card's button opens the window, a double-click fills the card.
+#include "couriers/CourierPhotos.h"
+#include "couriers/ui/TfrmDipendenti.h"
 #include "customers/ui/TfrmClienti.h"
 #include "platform/Formats.h"
 #include "search/ui/TfrmRiepilogo.h"
@@ -7,7 +9,9 @@
 #include "support/Doubles.h"
 #include "support/SearchFixtures.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -56,6 +60,7 @@ private slots:
     void initTestCase() { installFontSubstitutions(); }
     void customerFindLoadsTheClickedCustomer();
     void recontactLoadsIntoTheCustomerCard();
+    void courierFindLoadsCourierAndPhoto();
 };
 
 void TestFindCards::customerFindLoadsTheClickedCustomer()
@@ -119,6 +124,42 @@ void TestFindCards::recontactLoadsIntoTheCustomerCard()
     QCOMPARE(text(&card, "lblPosizione"), QStringLiteral("1"));
     QCOMPARE(text(&card, "txtQuestioni"), QStringLiteral("preventivo"));
     QVERIFY(card.findChild<QCheckBox*>(QStringLiteral("chkRicontatta"))->isChecked());
+}
+
+// cmdTrova on the courier card: the courier clicked is shown with its photo.
+void TestFindCards::courierFindLoadsCourierAndPhoto()
+{
+    TestWorld world;
+    append(ArchiveKind::Couriers, {{"Dipendente", "Neri Paolo"}, {"Cel", "3201"}, {"Qualifica", "Rider"},
+                                   {"Reparto", "Centro"}, {"Sesso", "M"}});
+    append(ArchiveKind::Couriers, {{"Dipendente", "Abate Carla"}, {"Cel", "3202"}, {"Qualifica", "Autista"},
+                                   {"Reparto", "Nord"}, {"Sesso", "F"}, {"Mansioni", "Furgone"}});
+    QImage photo(60, 80, QImage::Format_RGB32);
+    photo.fill(QColor(200, 40, 40));
+    QVERIFY(CourierPhotos::save(2, photo));
+
+    TfrmDipendenti card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    bool ran = false;
+    onNextModal([&](QWidget* modal) {
+        auto* find = qobject_cast<TfrmTrovaDipendenti*>(modal);
+        QVERIFY(find);
+        QCOMPARE(find->mode(), QStringLiteral("dipendenti"));
+        find->btnCercaClick();
+        QCOMPARE(find->lines().size(), 2);
+        QVERIFY(find->lines()[0].startsWith(QStringLiteral("Abate Carla"))); // sorted
+        doubleClickRow(find, 0);
+        ran = true;
+    });
+    card.findChild<QAbstractButton*>(QStringLiteral("cmdTrova"))->click();
+    QVERIFY(ran);
+    QCOMPARE(text(&card, "lblPosizione"), QStringLiteral("2"));
+    QCOMPARE(text(&card, "txtDipendente"), QStringLiteral("Abate Carla"));
+    QCOMPARE(text(&card, "txtMansioni"), QStringLiteral("Furgone"));
+    const QImage shown = card.findChild<QWidget*>(QStringLiteral("imgFoto"))->property("picture").value<QImage>();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)).red() > 150, true);
 }
 
 QTEST_MAIN(TestFindCards)

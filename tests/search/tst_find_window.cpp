@@ -334,7 +334,7 @@ void TestFindWindow::importCustomerAndCourier()
     customers->show();
     customers->btnCercaClick();
     customers->selectRow(0);
-    customers->lstRecordsDblClick();
+    QTest::keyClick(child(customers.get(), "lstRecords"), Qt::Key_Return); // Enter on a line uses it too
     QCOMPARE(card.text("txtUtente"), QStringLiteral("Esposito Gennaro"));
     QCOMPARE(card.text("txtCelUte"), QStringLiteral("3391234567"));
     QCOMPARE(card.text("txtLuogo"), QStringLiteral("Via Roma 1  Napoli"));

@@ -19,6 +19,7 @@ public:
     ReportPreview(const TReport& report, QWidget* parent = nullptr);
 
     QPrintPreviewWidget* pages() const { return m_view; }
+    const TReport& report() const { return m_report; }
     int zoomPercent() const;
 
 public slots:

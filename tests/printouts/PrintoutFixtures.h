@@ -1,0 +1,60 @@
+#pragma once
+// Stand-in cards for the printouts: plain widgets holding controls named like
+// the real cards' controls, which is all a printout reads.
+#include "report/ui/ReportPreview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+#include <functional>
+
+inline QWidget* standInCard(const QStringList& edits)
+{
+    auto* card = new QWidget;
+    card->resize(1000, 700);
+    for (const QString& name : edits) {
+        auto* edit = new QLineEdit(card);
+        edit->setObjectName(name);
+    }
+    return card;
+}
+
+inline void setControl(QWidget* card, const QString& name, const QString& text)
+{
+    if (auto* edit = card->findChild<QLineEdit*>(name))
+        edit->setText(text);
+    else if (auto* combo = card->findChild<QComboBox*>(name))
+        combo->setEditText(text);
+    else
+        QFAIL(qPrintable(QStringLiteral("the stand-in card has no control ") + name));
+}
+
+// Runs `inspect` on the preview window as soon as it is shown modally, then closes it.
+inline void whenPreviewShows(std::function<void(ReportPreview*)> inspect, int* seen)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [inspect, seen, poll]() {
+        if (auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
+            ++*seen;
+            inspect(preview);
+            preview->accept();
+            return;
+        }
+        QTimer::singleShot(20, *poll);
+    };
+    QTimer::singleShot(20, *poll);
+}
+
+// The line of `text` (pdftotext -layout) holding `needle`; -1 when none.
+inline int lineOf(const QStringList& lines, const QString& needle, int from = 0)
+{
+    for (int i = from; i < lines.size(); ++i)
+        if (lines[i].contains(needle))
+            return i;
+    return -1;
+}
