@@ -2,6 +2,7 @@
 
 #include "report/ReportText.h"
 
+#include <QtMath>
 #include <algorithm>
 
 bool sameObjectName(QStringView a, QStringView b)
@@ -217,6 +218,11 @@ void placeObject(const TReportObject& object, QList<PreparedItem>& items)
         item.kind = PreparedItem::Kind::Picture;
         item.rect = picture.rect();
         item.picture = picture.picture();
+        // More pixels than paper can show (300 dpi) only slow the outputs down.
+        const QSize most(qCeil(picture.width() / Units::perInch * 300), qCeil(picture.height() / Units::perInch * 300));
+        if (!item.picture.isNull() && (item.picture.width() > most.width() || item.picture.height() > most.height())
+            && !most.isEmpty())
+            item.picture = item.picture.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         item.centred = picture.centred;
         items.append(item);
         break;

@@ -48,6 +48,7 @@ private slots:
     void printCancelPrintsNothing();
     void printPageRange();
     void unpreparedReportIsAnError();
+    void pictures();
 };
 
 void TestReportEngine::initTestCase()
@@ -319,6 +320,36 @@ void TestReportEngine::unpreparedReportIsAnError()
     QVERIFY(printer.dialogs.isEmpty());
     QVERIFY_THROWS_EXCEPTION(ReportError, report->text(QStringLiteral("imgNessuna")));
     QVERIFY_THROWS_EXCEPTION(ReportError, report->picture(QStringLiteral("txtTitolo")));
+}
+
+void TestReportEngine::pictures()
+{
+    TestWorld world;
+    auto report = ReportTemplates::courier(ReportTemplates::CourierCopy::Print);
+    TReportPicture& picture = report->picture(QStringLiteral("imgLogo"));
+    // A picture the engine cannot take is refused, and the earlier one kept.
+    QImage small(30, 40, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    picture.setPicture(small);
+    QVERIFY_THROWS_EXCEPTION(ReportError, picture.setPicture(QImage()));
+    QCOMPARE(picture.picture().size(), small.size());
+
+    // A photo far larger than the paper can show is reduced for the outputs, proportions kept.
+    QImage huge(2600, 3500, QImage::Format_RGB32);
+    huge.fill(QColor(10, 120, 30));
+    picture.setPicture(huge);
+    report->PrepareReport();
+    QImage prepared;
+    for (const PreparedItem& item : report->preparedPages().first().items)
+        if (item.kind == PreparedItem::Kind::Picture)
+            prepared = item.picture;
+    QVERIFY(prepared.height() <= qCeil(Units::mm(140) / 96 * 300));
+    QVERIFY(prepared.height() >= qCeil(Units::mm(140) / 96 * 300) - 1);
+    QVERIFY(qAbs(prepared.width() * 3500.0 / prepared.height() - 2600) < 3); // rounding of whole pixels
+    QCOMPARE(picture.picture().size(), huge.size()); // the template keeps what it was given
+    const QByteArray pdf = ReportPdf::render(*report, PdfExportOptions{});
+    QVERIFY(pdf.startsWith("%PDF-1.6"));
+    QVERIFY(pdf.size() < 3 * 1024 * 1024);
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -9,6 +9,7 @@
 #include "validators/ui/TfrmPartitaIva.h"
 #include "validators/ui/ValidatorEntry.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,7 @@ private slots:
     void typing_data();
     void typing();
     void caretKeptWhileTidying();
+    void pasteKeepsDigits();
     void chiudi();
     void openedByCard_data();
     void openedByCard();
@@ -130,8 +132,8 @@ void TestValidatorWindows::layout()
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(panel->rect().contains(child->geometry()), qPrintable(child->objectName()));
     QVERIFY(w->findChild<QWidget*>("shpContainer")->geometry().contains(label->geometry()));
-    QVERIFY(panel->geometry().center() == w->rect().center() || qAbs(panel->geometry().center().x()
-                                                                      - w->rect().center().x()) <= 1);
+    const QPoint offCentre = panel->geometry().center() - w->rect().center();
+    QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
 
     // Tab order: field, Controlla, Chiudi.
     QCOMPARE(edit->nextInFocusChain(), static_cast<QWidget*>(controlla));
@@ -312,6 +314,20 @@ void TestValidatorWindows::caretKeptWhileTidying()
     QTest::keyClick(w.field(), Qt::Key_Space); // leading: trimmed away
     QCOMPARE(w.field()->text(), QStringLiteral("IBAN IT60X054"));
     QCOMPARE(w.field()->cursorPosition(), 0);
+}
+
+// A number pasted into a digits-only field keeps its digits, as if typed.
+void TestValidatorWindows::pasteKeepsDigits()
+{
+    TestWorld world;
+    TfrmPartitaIva w;
+    showActive(&w);
+    QApplication::clipboard()->setText(QStringLiteral("IT 004-884 100 10"));
+    QTest::keySequence(w.field(), QKeySequence::Paste);
+    QCOMPARE(w.field()->text(), QStringLiteral("00488410010"));
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    QTest::keySequence(w.field(), QKeySequence::Paste);
+    QCOMPARE(w.field()->text(), QStringLiteral("00488410010"));
 }
 
 void TestValidatorWindows::chiudi()

@@ -8,6 +8,7 @@
 #include "archive/ui/CardProtocol.h"
 #include "archive/ui/CommandImage.h"
 #include "couriers/CourierPhotos.h"
+#include "couriers/TaxCodeCheck.h"
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
 #include "couriers/ui/TfrmSlideshow_Dipendenti.h"
@@ -453,10 +454,7 @@ void TfrmDipendenti::cmdSlideshowClick()
 void TfrmDipendenti::btnCodFiscClick()
 {
     const QString value = CardProtocol::textOf(findChild<QLineEdit*>(QStringLiteral("txtCodFisc")));
-    // A sole trader's tax code is the partita IVA: eleven digits go to its check.
-    const bool digitsOnly = !value.isEmpty()
-        && std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (digitsOnly)
+    if (TaxCodeCheck::windowFor(value) == TaxCodeCheck::Window::PartitaIva)
         ValidatorEntry::checkPartitaIva(this, value);
     else
         ValidatorEntry::checkCodiceFiscale(this, value);

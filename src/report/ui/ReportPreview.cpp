@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <numeric>
@@ -43,7 +44,7 @@ ReportPreview::ReportPreview(const TReport& report, QWidget* parent)
         "QToolButton { font-family: Verdana; font-size: 9pt; padding: 4px 8px; border-radius: 3px; }"
         "QToolButton:hover { background: #DCE7F2; border: 1px solid #8AA4BD; }"
         "QLabel#lblPagina { font-family: Verdana; font-size: 9pt; padding: 0 8px; }"
-        "QComboBox { font-family: Verdana; font-size: 9pt; min-width: 120px; }"));
+        "QComboBox { font-family: Verdana; font-size: 9pt; min-width: 110px; }"));
 
     m_printer->setPageLayout(report.preparedPages().isEmpty() ? report.page().pageLayout()
                                                               : report.preparedPages().first().layout);
@@ -76,9 +77,15 @@ ReportPreview::ReportPreview(const TReport& report, QWidget* parent)
         QAction* in = m_tools->addAction(icon("zoom-in"), QStringLiteral("Ingrandisci"), this, &ReportPreview::zoomIn);
         in->setObjectName(QStringLiteral("actZoomPiu"));
         in->setShortcut(QKeySequence::ZoomIn);
+        in->setToolTip(QStringLiteral("Ingrandisci (Ctrl++)"));
         QAction* out = m_tools->addAction(icon("zoom-out"), QStringLiteral("Riduci"), this, &ReportPreview::zoomOut);
         out->setObjectName(QStringLiteral("actZoomMeno"));
         out->setShortcut(QKeySequence::ZoomOut);
+        out->setToolTip(QStringLiteral("Riduci (Ctrl+-)"));
+        // Only the main commands carry their word beside the picture.
+        for (QAction* zoom : {in, out})
+            if (auto* button = qobject_cast<QToolButton*>(m_tools->widgetForAction(zoom)))
+                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         m_tools->addWidget(m_zoom);
         connect(m_zoom, &QComboBox::activated, this, &ReportPreview::zoomChosen);
         m_tools->addSeparator();
@@ -116,6 +123,9 @@ ReportPreview::ReportPreview(const TReport& report, QWidget* parent)
         m_fullScreen->setObjectName(QStringLiteral("actSchermoIntero"));
         m_fullScreen->setCheckable(true);
         m_fullScreen->setShortcut(Qt::Key_F11);
+        m_fullScreen->setToolTip(QStringLiteral("Schermo intero (F11)"));
+        if (auto* button = qobject_cast<QToolButton*>(m_tools->widgetForAction(m_fullScreen)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     QWidget* spacer = new QWidget(this);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -154,8 +164,9 @@ void ReportPreview::printReport()
 {
     try {
         ReportOutput::Print(m_report, this);
-    } catch (const ReportError&) {
-        Messages::error(this, QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine."));
+    } catch (const ReportError& error) {
+        Messages::error(this, QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine.\n\r\n\r")
+                                  + error.message());
     }
 }
 
