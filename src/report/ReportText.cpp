@@ -28,12 +28,12 @@ QFontMetricsF metrics(const ReportFont& font)
 
 namespace ReportText {
 
-QFont font(const ReportFont& spec)
+QFont font(const ReportFont& look)
 {
-    QFont f(spec.family);
-    f.setPointSizeF(spec.pointSize);
-    f.setBold(spec.bold);
-    f.setStyleHint(spec.family.contains(QLatin1String("Courier"), Qt::CaseInsensitive) ? QFont::TypeWriter
+    QFont f(look.family);
+    f.setPointSizeF(look.pointSize);
+    f.setBold(look.bold);
+    f.setStyleHint(look.family.contains(QLatin1String("Courier"), Qt::CaseInsensitive) ? QFont::TypeWriter
                                                                                         : QFont::SansSerif);
     // Report text is laid out once and drawn on devices of every resolution:
     // glyph positions must scale exactly, without hinting to pixels.
@@ -42,12 +42,12 @@ QFont font(const ReportFont& spec)
     return f;
 }
 
-QFont fontForDevice(const ReportFont& spec, double deviceDpi)
+QFont fontForDevice(const ReportFont& look, double deviceDpi)
 {
     // The painter already scales 1/96 inch to device pixels; the device would
     // scale points by its own resolution once more, so the size is divided back.
-    QFont f = font(spec);
-    f.setPointSizeF(spec.pointSize * Units::perInch / deviceDpi);
+    QFont f = font(look);
+    f.setPointSizeF(look.pointSize * Units::perInch / deviceDpi);
     return f;
 }
 

@@ -12,6 +12,7 @@ class TestListPrint : public QObject {
 private slots:
     void initTestCase();
     void printsTitleLinesAndFooter();
+    void twoPages();
     void cancelPrintsNothing();
     void printerFailureIsReported();
 };
@@ -47,6 +48,33 @@ void TestListPrint::printsTitleLinesAndFooter()
     QVERIFY(!text.contains(QLatin1String("CODA")));
     QVERIFY(text.contains(QLatin1String("Stampa eseguita in data 05/03/2024")));
     QVERIFY(world.messages.shown.isEmpty());
+}
+
+void TestListPrint::twoPages()
+{
+    if (!PdfTools::available())
+        QSKIP(qPrintable(PdfTools::missing()));
+    TestWorld world;
+    world.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9)));
+    ScriptedPrinter printer(world.file(QStringLiteral("lista.pdf")));
+    printer.answerNext(true);
+    QStringList lines;
+    for (int i = 1; i <= 80; ++i)
+        lines.append(QStringLiteral("%1/03/2024  %2  Cliente %3  Via del Corso %3  Roma")
+                         .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                         .arg(QStringLiteral("%1").arg(i % 24, 2, 10, QLatin1Char('0')) + QStringLiteral(":30"))
+                         .arg(i, 3, 10, QLatin1Char('0')));
+    QWidget owner;
+    QVERIFY(printList(&owner, QStringLiteral("RIEPILOGO VADODIVO IN CORSO"), lines));
+    QCOMPARE(PdfTools::pages(printer.pdfPath), 2);
+    const QString all = PdfTools::text(printer.pdfPath);
+    const QStringList pages = all.split(QLatin1Char('\f'));
+    QVERIFY(pages[0].contains(QLatin1String("RIEPILOGO VADODIVO IN CORSO")));
+    QVERIFY(!pages[0].contains(QLatin1String("Stampa eseguita")));
+    QVERIFY(!pages[1].contains(QLatin1String("RIEPILOGO VADODIVO IN CORSO")));
+    QVERIFY(pages[1].indexOf(QLatin1String("Cliente 080")) < pages[1].indexOf(QLatin1String("Stampa eseguita in data 05/03/2024")));
+    QCOMPARE(all.count(QLatin1String("Cliente ")), 80);
+    PdfTools::toPng(printer.pdfPath, QStringLiteral("/tmp/velorama-report/lista-due-pagine"));
 }
 
 void TestListPrint::cancelPrintsNothing()
