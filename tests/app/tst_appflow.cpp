@@ -77,6 +77,7 @@ private slots:
     void cardsOpenAndCloseBackToLauncher_data();
     void cardsOpenAndCloseBackToLauncher();
     void cardRefusingCloseStaysOpen();
+    void cardExitButtonsBringLauncherBack();
     void launcherEndsProgram_data();
     void launcherEndsProgram();
     void loginEsciEndsProgram();
@@ -211,6 +212,31 @@ void TestAppFlow::cardRefusingCloseStaysOpen()
     card->removeEventFilter(&refuse);
     QVERIFY(card->close());
     QCOMPARE(visibleWindows(), QList<QWidget*>{flow.launcher()});
+}
+
+void TestAppFlow::cardExitButtonsBringLauncherBack()
+{
+    // Each card's own exit button, as the card builds it, ends in the launcher.
+    TestWorld world;
+    AppFlow flow;
+    flow.start();
+    logIn(flow);
+    const QList<QPair<QByteArray, TfrmAvvio::App>> cards = {{"btnApp01", TfrmAvvio::App::Couriers},
+                                                            {"btnApp02", TfrmAvvio::App::Customers},
+                                                            {"btnApp03", TfrmAvvio::App::Deliveries}};
+    int exits = 0;
+    for (const auto& [button, app] : cards) {
+        QWidget* card = flow.card(app);
+        auto* exit = card->findChild<QWidget*>(QStringLiteral("cmdEsci"));
+        if (!exit)
+            continue; // that card's controls are still to come
+        QTest::mouseClick(child(flow.launcher(), button.constData()), Qt::LeftButton);
+        QCOMPARE(visibleWindows(), QList<QWidget*>{card});
+        QTest::mouseClick(exit, Qt::LeftButton);
+        QCOMPARE(visibleWindows(), QList<QWidget*>{flow.launcher()});
+        ++exits;
+    }
+    QVERIFY(exits > 0);
 }
 
 void TestAppFlow::launcherEndsProgram_data()

@@ -80,6 +80,7 @@ private slots:
     void aboutMailLink();
     void splashAndSiteLinks();
     void launcherSetsFormats();
+    void keyboardReachesPicturesAndLinks();
 
     void pictures();
 };
@@ -286,6 +287,32 @@ void TestLauncher::launcherSetsFormats()
     TfrmAvvio launcher;
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
     QCOMPARE(Formats::date(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
+}
+
+void TestLauncher::keyboardReachesPicturesAndLinks()
+{
+    TestWorld world;
+    TfrmAvvio launcher;
+    QSignalSpy apps(&launcher, &TfrmAvvio::appRequested);
+    launcher.show();
+    QWidget* site = child(&launcher, "imgSito");
+    QVERIFY(site->focusPolicy() & Qt::TabFocus);
+    site->setFocus();
+    QTest::keyClick(site, Qt::Key_Space);
+    QCOMPARE(world.shell.opened.size(), 1);
+    QWidget* button = child(&launcher, "btnApp03");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(apps.count(), 1);
+    QCOMPARE(apps.first().first().value<TfrmAvvio::App>(), TfrmAvvio::App::Deliveries);
+
+    TfrmGuida help;
+    help.show();
+    QWidget* link = child(&help, "lnkWeb");
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Return);
+    QCOMPARE(world.shell.opened.size(), 2);
+    QVERIFY(help.isVisible()); // Enter on the link does not close the window
 }
 
 void TestLauncher::pictures()

@@ -163,7 +163,7 @@ private slots:
     void taxCodeCheckWindow();
     void checkButtonsOpenTheirWindow_data();
     void checkButtonsOpenTheirWindow();
-    void photoWindowsOpenOverTheCard();
+    void windowsOpenOverTheCard();
     void emailButtonOpensEncodedMailto_data();
     void emailButtonOpensEncodedMailto();
 };
@@ -443,11 +443,27 @@ void TestCourierCard::savePhotoToFile()
     QCOMPARE(request.proposedName, QStringLiteral("Foto.jpg"));
     QVERIFY(isColour(QImage(world.file(QStringLiteral("Ritratto.jpg"))), red));
 
+    // "Ritratto" again: the completed name exists now, so the user is asked.
+    const QString replace = QString::fromUtf8("Attenzione: il file Ritratto.jpg esiste già.\r\n\r\n"
+                                              "Si vuole sovrascrivere il file esistente?");
+    card.photo()->setPicture(solid(blue));
+    world.dialogs.saveAnswers << world.file(QStringLiteral("Ritratto"));
+    world.messages.answerNext(false);
+    card.click("btnSalvaFoto");
+    QCOMPARE(world.messages.texts(), QStringList{replace});
+    QVERIFY(isColour(QImage(world.file(QStringLiteral("Ritratto.jpg"))), red));
+    world.dialogs.saveAnswers << world.file(QStringLiteral("Ritratto"));
+    world.messages.answerNext(true);
+    card.click("btnSalvaFoto");
+    QVERIFY(isColour(QImage(world.file(QStringLiteral("Ritratto.jpg"))), blue));
+    QCOMPARE(world.messages.unexpected, 0);
+    world.messages.clear();
+
     world.dialogs.saveAnswers << world.file(QStringLiteral("non/esiste/Foto.jpg"));
     card.click("btnSalvaFoto");
     QCOMPARE(world.messages.texts(),
              QStringList{QString::fromUtf8("Attenzione: non è stato possibile salvare la foto nel file indicato.")});
-    QVERIFY(isColour(card.photo()->picture(), red));
+    QVERIFY(isColour(card.photo()->picture(), blue));
 }
 
 void TestCourierCard::clearPhotoAndSave()
@@ -538,7 +554,7 @@ void TestCourierCard::checkButtonsOpenTheirWindow()
     QCOMPARE(card.field(field)->text(), value); // the check never writes back
 }
 
-void TestCourierCard::photoWindowsOpenOverTheCard()
+void TestCourierCard::windowsOpenOverTheCard()
 {
     TestWorld world;
     FakeCameraInstaller cameras;
@@ -557,6 +573,12 @@ void TestCourierCard::photoWindowsOpenOverTheCard()
     whileModal([&] { card.click("cmdSlideshow"); }, [&](QWidget* modal) {
         QCOMPARE(QString::fromLatin1(modal->metaObject()->className()), QStringLiteral("TfrmSlideshow_Dipendenti"));
         QVERIFY(modal->findChild<QTimer*>()->isActive());
+    });
+    whileModal([&] { card.click("cmdGuida"); }, [&](QWidget* modal) {
+        QCOMPARE(QString::fromLatin1(modal->metaObject()->className()), QStringLiteral("TfrmGuida"));
+        QLabel* title = modal->findChild<QLabel*>(QStringLiteral("lblTitolo"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("App Archivio Corrieri"));
     });
     QVERIFY(isColour(card.photo()->picture(), red)); // none of them touched the card's photo
 }

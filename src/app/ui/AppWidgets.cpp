@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -32,8 +33,46 @@ PictureButton::PictureButton(const QString& objectName, const QString& resource,
     const qreal ratio = parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio();
     setPixmap(svgPixmap(resource, geometry.size(), qMax<qreal>(ratio, 1.0)));
     setAttribute(Qt::WA_TranslucentBackground);
-    if (clickable)
+    if (clickable) {
         setCursor(Qt::PointingHandCursor);
+        // Reachable with Tab and pressed with Space or Enter, like a button.
+        setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+namespace {
+bool isActivationKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// A dotted orange frame around the control that has the keyboard focus.
+void paintFocusFrame(QWidget* widget)
+{
+    // Only once the keyboard has moved the focus, as buttons do.
+    if (!widget->hasFocus() || !widget->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    QPainter painter(widget);
+    QPen pen(QColor(0xF2, 0x8C, 0x28), 2, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1), 4, 4);
+}
+} // namespace
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    if (m_clickable && isActivationKey(event) && !event->isAutoRepeat()) {
+        Q_EMIT clicked();
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void PictureButton::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    paintFocusFrame(this);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)
@@ -70,7 +109,24 @@ TextLink::TextLink(const QString& objectName, const QString& text, QWidget* pare
     setFont(font);
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::StrongFocus);
     setPressed(false);
+}
+
+void TextLink::keyPressEvent(QKeyEvent* event)
+{
+    if (isActivationKey(event) && !event->isAutoRepeat()) {
+        Q_EMIT clicked();
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TextLink::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    paintFocusFrame(this);
 }
 
 void TextLink::bindPicture(PictureButton* picture)

@@ -27,6 +27,7 @@ TfrmInfo::TfrmInfo(QWidget* owner)
     btnChiudi->setGeometry(181, 452, 110, 36);
     btnChiudi->setDefault(true);
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    btnChiudi->setFocus();
 
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("shpRiga"));

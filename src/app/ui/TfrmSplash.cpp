@@ -33,6 +33,7 @@ TfrmSplash::TfrmSplash(QWidget* owner)
     btnChiudi->setGeometry(533, 414, 110, 36);
     btnChiudi->setDefault(true);
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    btnChiudi->setFocus();
 }
 
 void TfrmSplash::lnkWebClick()

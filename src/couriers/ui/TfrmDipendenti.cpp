@@ -11,6 +11,7 @@
 #include "couriers/TaxCodeCheck.h"
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
+#include "couriers/ui/PhotoFileDialog.h"
 #include "couriers/ui/TfrmSlideshow_Dipendenti.h"
 #include "couriers/ui/TfrmWebCam.h"
 #include "couriers/ui/TfrmZoom.h"
@@ -418,14 +419,10 @@ void TfrmDipendenti::btnCaricaFotoClick()
 
 void TfrmDipendenti::btnSalvaFotoClick()
 {
-    FileDialogs::Request request;
-    request.title = QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg.");
-    request.filter = QStringLiteral("File Jpeg (*.jpg)");
-    request.proposedName = QStringLiteral("Foto.jpg");
-    const QString chosen = FileDialogs::instance().save(this, request);
+    const QString chosen = PhotoFileDialog::chooseTarget(this);
     if (chosen.isEmpty())
         return;
-    if (!CourierPhotos::writeJpeg(CourierPhotos::withJpegExtension(chosen), imgFoto->picture()))
+    if (!CourierPhotos::writeJpeg(chosen, imgFoto->picture()))
         Messages::warning(this, QString::fromUtf8("Attenzione: non è stato possibile salvare la foto nel file indicato."));
 }
 

@@ -5,6 +5,7 @@
 #include "couriers/CourierPhotos.h"
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
+#include "couriers/ui/PhotoFileDialog.h"
 #include "couriers/ui/TfrmDipendenti.h"
 #include "platform/Camera.h"
 #include "platform/ui/CameraSystem.h"
@@ -143,16 +144,12 @@ void TfrmWebCam::btnCatturaClick()
 
 void TfrmWebCam::btnSalvaFotogrammaClick()
 {
-    FileDialogs::Request request;
-    request.title = QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg.");
-    request.filter = QStringLiteral("File Jpeg (*.jpg)");
-    request.proposedName = QStringLiteral("Foto.jpg");
-    const QString chosen = FileDialogs::instance().save(this, request);
+    const QString chosen = PhotoFileDialog::chooseTarget(this);
     if (chosen.isEmpty())
         return;
     // The captured frame stays in place when it cannot be written: the user
     // can choose another file or import it into the card all the same.
-    if (!CourierPhotos::writeJpeg(CourierPhotos::withJpegExtension(chosen), imgTarget->picture()))
+    if (!CourierPhotos::writeJpeg(chosen, imgTarget->picture()))
         Messages::warning(this, QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato."));
 }
 
