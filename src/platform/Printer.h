@@ -38,6 +38,7 @@ public:
     virtual bool print(QWidget* parent, const Job& job, const DrawPages& draw) = 0;
 
     // The system printer and its dialog, or the replacement installed by a test.
+    // Defined with the windows library, which links the print-support module.
     static Printer& instance();
     // Installs a replacement (not owned); nullptr restores the system printer.
     static void install(Printer* printer);

@@ -34,6 +34,20 @@ inline void setControl(QWidget* card, const QString& name, const QString& text)
         QFAIL(qPrintable(QStringLiteral("the stand-in card has no control ") + name));
 }
 
+// Runs `act` on the first modal window of type T once it shows (polling, so a slow start does not hang).
+template <class T> void whenModalShows(std::function<void(T*)> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll]() {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            act(window);
+            return;
+        }
+        QTimer::singleShot(20, *poll);
+    };
+    QTimer::singleShot(20, *poll);
+}
+
 // Runs `inspect` on the preview window as soon as it is shown modally, then closes it.
 inline void whenPreviewShows(std::function<void(ReportPreview*)> inspect, int* seen)
 {

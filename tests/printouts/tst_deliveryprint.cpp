@@ -3,6 +3,7 @@
 
 #include "platform/Formats.h"
 #include "printouts/CardPrintouts.h"
+#include "printouts/ui/PrintEntry.h"
 #include "printouts/ui/TfrmStampaIntervento.h"
 #include "support/Doubles.h"
 #include "support/ReportDoubles.h"
@@ -39,6 +40,7 @@ private slots:
     void annullaPrintsNothing();
     void engineFailureKeepsWindowOpen();
     void windowLook();
+    void entryFromTheCard();
 };
 
 void TestDeliveryPrint::initTestCase()
@@ -217,6 +219,29 @@ void TestDeliveryPrint::windowLook()
     QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
     QDir().mkpath(QStringLiteral("/tmp/velorama-report"));
     window.grab().save(QStringLiteral("/tmp/velorama-report/TfrmStampaIntervento.png"));
+}
+
+void TestDeliveryPrint::entryFromTheCard()
+{
+    // The card's cmdStampa opens the window modally; "Stampa" prints and closes it.
+    TestWorld world;
+    std::unique_ptr<QWidget> card(deliveryCard());
+    card->show();
+    setControl(card.get(), QStringLiteral("txtUtente"), QStringLiteral("Neri Sara"));
+    ScriptedPrinter printer(world.file(QStringLiteral("dalla-scheda.pdf")));
+    printer.answerNext(true);
+    int shown = 0;
+    QString caption;
+    whenModalShows<TfrmStampaIntervento>([&](TfrmStampaIntervento* window) {
+        ++shown;
+        caption = window->windowTitle();
+        QTest::mouseClick(window->btnStampa, Qt::LeftButton);
+    });
+    PrintEntry::printDelivery(card.get());
+    QCOMPARE(shown, 1);
+    QCOMPARE(caption, QStringLiteral(" Stampa scheda"));
+    QCOMPARE(printer.printed.size(), 1);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestDeliveryPrint)
