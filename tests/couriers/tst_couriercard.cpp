@@ -146,6 +146,8 @@ class TestCourierCard : public QObject {
 private slots:
     void initTestCase() { installFontSubstitutions(); }
     void fieldsAndLengths();
+    void hints_data();
+    void hints();
     void newCardSavedGetsPlaceholderPhotoFile();
     void firstMissingRequiredWins_data();
     void firstMissingRequiredWins();
@@ -188,6 +190,37 @@ void TestCourierCard::fieldsAndLengths()
         QVERIFY2(card.label(QLatin1String(name)) && card.label(QLatin1String(name))->isHidden(), name);
     QCOMPARE(card.label(QStringLiteral("panInfo"))->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
     QVERIFY(card.showsPlaceholder());
+}
+
+void TestCourierCard::hints_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("preview") << "cmdAnteprima" << "Visualizza l'anteprima di stampa della scheda.";
+    QTest::newRow("slideshow") << "cmdSlideshow" << "Esegui lo slide show.";
+    QTest::newRow("load") << "btnCaricaFoto" << "Carica una foto esistente.";
+    QTest::newRow("webcam") << "btnWebcam" << "Cattura la foto con una webcam.";
+    QTest::newRow("save photo") << "btnSalvaFoto" << "Salva la foto su disco.";
+    QTest::newRow("clear") << "btnCancFoto" << "Cancella la foto.";
+    QTest::newRow("zoom") << "btnZoomFoto" << "Visualizza la foto nelle sue dimensioni reali.";
+    QTest::newRow("exit") << "cmdEsci" << "Esci da questa schermata di lavoro.";
+}
+
+void TestCourierCard::hints()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    TestWorld world;
+    Card card;
+    QWidget* widget = card.window.findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(widget, &enter);
+    QCOMPARE(card.label(QStringLiteral("panInfo"))->text(), hint);
+    // The photo counts as background: moving over it empties the strip.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(card.photo(), &move);
+    QCOMPARE(card.label(QStringLiteral("panInfo"))->text(), QString());
 }
 
 void TestCourierCard::newCardSavedGetsPlaceholderPhotoFile()

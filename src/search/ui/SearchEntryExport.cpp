@@ -1,6 +1,10 @@
 #include "search/ui/SearchEntry.h"
 
-// Placeholder until the export windows land.
+#include "search/ui/TfrmExport.h"
+
 namespace SearchEntry {
-void openExport(QWidget*, ArchiveKind) {}
+void openExport(QWidget* opener, ArchiveKind archive)
+{
+    openExportWindow(opener, archive);
+}
 } // namespace SearchEntry
