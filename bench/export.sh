@@ -24,6 +24,7 @@ for _ in 1 2 3 4 5; do
   start=$(now_ms); cp "$archive" "$work/copia.pro"; end=$(now_ms)
   (( end - start < best_cp )) && best_cp=$(( end - start ))
   rm -f "$work/copia.pro"
+  rm -f "$work/Contatti.xls"   # a new file each time, as cp makes one
   start=$(now_ms); "$cli" --folder "$work" export customers; end=$(now_ms)
   (( end - start < best_export )) && best_export=$(( end - start ))
 done

@@ -1,14 +1,67 @@
 #pragma once
 #include <QWidget>
 
-// Card window (placeholder until its card lands).
+class CardProtocol;
+class CommandImage;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// The delivery card: one telephone order per card, stored in
+// Archivio_Vadodivo.pro, with the remembered operator, the date calendar,
+// the import arrows and the WhatsApp request to the courier.
 class TfrmInterventi : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmInterventi(QWidget* parent = nullptr);
 
+    CardProtocol* protocol() const { return m_card; }
+    // The settings file of the remembered operator.
+    static QString settingsFile();
+
 public Q_SLOTS:
     // Shows the record at a 1-based position as navigation does; false when it
     // could not be read (the archive error has been shown).
     bool loadRecord(qint64 position);
+    // Opens the date-import calendar (impData, or typing in the date field).
+    void openCalendar();
+    // Checks the card and hands the WhatsApp link to the desktop.
+    void btnWhatsAppClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildToolStrip();
+    void buildFields();
+    void buildDecorations();
+    void configureProtocol();
+    void resetDateAndTime();
+    void readOperator();
+    void writeOperator();
+
+    QWidget* m_panel = nullptr;
+    CardProtocol* m_card = nullptr;
+
+    QLineEdit* txtData = nullptr;
+    QComboBox* txtOre = nullptr;
+    QComboBox* txtMinuti = nullptr;
+    QLineEdit* txtOperatore = nullptr;
+    QLineEdit* txtUtente = nullptr;
+    QLineEdit* txtCelUte = nullptr;
+    QLineEdit* txtGuasto = nullptr;
+    QLineEdit* txtLuogo = nullptr;
+    QLineEdit* txtTipo = nullptr;
+    QLineEdit* txtTecnico = nullptr;
+    QLineEdit* txtCelTec = nullptr;
+    QLineEdit* txtNote = nullptr;
+    QCheckBox* chkTerminato = nullptr;
+    QLabel* lblOra = nullptr;
+    QLabel* lblPosizione = nullptr;
+    QLabel* panInfo = nullptr;
 };

@@ -327,10 +327,9 @@ void TfrmExport::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (QWidget* owner = parentWidget(); !owner || !owner->isVisible()) {
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    // Centred on the screen, whoever opened it.
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     // Filling starts once the window is on screen, so it appears at once.
     QTimer::singleShot(0, this, &TfrmExport::FormShow);
 }

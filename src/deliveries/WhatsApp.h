@@ -1,0 +1,39 @@
+#pragma once
+#include "archive/Records.h"
+
+#include <QList>
+#include <QString>
+
+// The WhatsApp request to the courier: which card values it needs, the
+// message composed from them and the link to WhatsApp's send page that hands
+// the message to the web client or the installed app.
+namespace WhatsApp {
+
+// The card values the request reads, trimmed by whoever fills them.
+struct Order {
+    QString data, ore, minuti, utente, celUte, guasto, luogo, tipo, celTec;
+
+    // The values a delivery record holds, as its card would show them.
+    static Order fromRecord(const TSchedaConsegna& record);
+    QString value(TSchedaConsegna::Field field) const;
+};
+
+// The fields the request needs, in the order they are checked.
+const QList<TSchedaConsegna::Field>& requiredFields();
+// The warning for a missing field of requiredFields().
+QString warning(TSchedaConsegna::Field field);
+// The first missing field, or -1 when the order is complete.
+int firstMissing(const Order& order);
+
+// The message exactly as composed, before any encoding.
+QString message(const Order& order);
+// The page the link opens.
+QString sendPage();
+// sendPage() + "?phone=" + number + "&text=" + message, both percent-encoded as
+// URL query values (UTF-8), so that "&", "#", "+" or "%" in a place arrive whole.
+QString link(const Order& order);
+// Percent-encoding of a query value: everything but letters, digits and
+// - _ . ! ~ * ' ( ) is encoded, a blank as %20.
+QString encodeComponent(const QString& value);
+
+} // namespace WhatsApp

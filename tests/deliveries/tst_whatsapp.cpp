@@ -1,0 +1,234 @@
+// The WhatsApp request: the message piece by piece, the link as a URL parser
+// reads it back, the warnings in order, and velorama-cli whatsapp.
+#include "archive/TArchivio.h"
+#include "deliveries/WhatsApp.h"
+#include "platform/Shell.h"
+#include "support/Doubles.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+using F = TSchedaConsegna;
+
+WhatsApp::Order example()
+{
+    WhatsApp::Order order;
+    order.luogo = QStringLiteral("Via Roma 12");
+    order.guasto = QStringLiteral("2 pizze margherita");
+    order.data = QStringLiteral("05/03/2024");
+    order.ore = QStringLiteral("20");
+    order.minuti = QStringLiteral("15");
+    order.utente = QStringLiteral("Bar Centrale");
+    order.celUte = QStringLiteral("3331234567");
+    order.tipo = QStringLiteral("18 euro alla consegna");
+    order.celTec = QStringLiteral("3479876543");
+    return order;
+}
+
+const QString kExampleMessage = QStringLiteral(
+    "Si richiede di consegnare presso Via Roma 12 i seguenti prodotti: 2 pizze margherita ordinati in data "
+    "05/03/2024 alle ore 20:15 dal cliente Bar Centrale reperibile al cellulare 3331234567. Dati pagamento: "
+    "18 euro alla consegna");
+
+// phone and text as Python's standard URL parser reads them, or empty when
+// no Python is installed.
+QStringList parsedByPython(const QString& link)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return {};
+    QProcess process;
+    process.start(python, {QStringLiteral("-c"),
+                           QStringLiteral("import sys, urllib.parse as u\n"
+                                          "q = u.parse_qs(u.urlsplit(sys.argv[1]).query, strict_parsing=True)\n"
+                                          "sys.stdout.buffer.write((q['phone'][0] + '\\n' + q['text'][0]).encode())\n"),
+                           link});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {QStringLiteral("python failed: ") + QString::fromUtf8(process.readAllStandardError())};
+    return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+struct CliResult {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+CliResult runCli(const QString& folder, const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VELORAMA_CLI), QStringList{QStringLiteral("--folder"), folder} + args);
+    process.waitForFinished(30000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+} // namespace
+
+class TestWhatsApp : public QObject {
+    Q_OBJECT
+private slots:
+    void exampleMessage();
+    void messageTrimsValues();
+    void linkCarriesMessageWhole_data();
+    void linkCarriesMessageWhole();
+    void warningsInOrder_data();
+    void warningsInOrder();
+    void commandLine();
+};
+
+void TestWhatsApp::exampleMessage()
+{
+    QCOMPARE(WhatsApp::message(example()), kExampleMessage);
+    QVERIFY(WhatsApp::link(example()).startsWith(QStringLiteral("https://api.whatsapp.com/send?phone=3479876543&text=Si%20richiede%20di%20consegnare")));
+    QCOMPARE(WhatsApp::firstMissing(example()), -1);
+}
+
+void TestWhatsApp::messageTrimsValues()
+{
+    WhatsApp::Order order = example();
+    order.luogo = QStringLiteral("  Via Roma 12\t");
+    order.tipo = QStringLiteral(" 18 euro alla consegna ");
+    order.celTec = QStringLiteral(" 3479876543 ");
+    QCOMPARE(WhatsApp::message(order), kExampleMessage);
+    QVERIFY(WhatsApp::link(order).contains(QStringLiteral("?phone=3479876543&text=")));
+}
+
+void TestWhatsApp::linkCarriesMessageWhole_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("ampersand") << "Via Roma 1 & 2";
+    QTest::newRow("hash") << "Viale Europa 7 int. #3";
+    QTest::newRow("plus and percent") << "Corso Italia 5+6, sconto 10% 100%25";
+    QTest::newRow("accents and apostrophe") << QString::fromUtf8("Piazza Sant'Antonio, città vecchia, caffè «Più»");
+    QTest::newRow("query look-alike") << "Via dei Mille 3?phone=000&text=x=y;z/w";
+}
+
+void TestWhatsApp::linkCarriesMessageWhole()
+{
+    QFETCH(QString, place);
+    WhatsApp::Order order = example();
+    order.luogo = place;
+    const QString message = WhatsApp::message(order);
+    QVERIFY(message.contains(place));
+    const QString link = WhatsApp::link(order);
+    QVERIFY(link.startsWith(WhatsApp::sendPage() + QStringLiteral("?phone=3479876543&text=")));
+    const QString encodedText = link.mid(link.indexOf(QStringLiteral("&text=")) + 6);
+    for (QChar c : {QLatin1Char(' '), QLatin1Char('#'), QLatin1Char('+'), QLatin1Char('&'), QLatin1Char('=')})
+        QVERIFY2(!encodedText.contains(c), qPrintable(encodedText));
+
+    // Read back by a URL parser, also after the desktop hand-over turned it into a QUrl.
+    for (const QUrl& url : {QUrl(link, QUrl::StrictMode), TMisc::UrlFor(link)}) {
+        QVERIFY(url.isValid());
+        QCOMPARE(url.host(), QStringLiteral("api.whatsapp.com"));
+        QCOMPARE(url.path(), QStringLiteral("/send"));
+        const QUrlQuery query(url.query(QUrl::FullyEncoded));
+        QCOMPARE(query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), QStringLiteral("3479876543"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
+        QCOMPARE(query.queryItems().size(), 2);
+    }
+    const QStringList python = parsedByPython(TMisc::UrlFor(link).toString(QUrl::FullyEncoded));
+    if (!python.isEmpty())
+        QCOMPARE(python, (QStringList{QStringLiteral("3479876543"), message}));
+}
+
+void TestWhatsApp::warningsInOrder_data()
+{
+    QTest::addColumn<QList<int>>("empty");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("payment before courier mobile") << QList<int>{F::CelTec, F::Tipo} << int(F::Tipo);
+    QTest::newRow("blank date first") << QList<int>{F::Luogo, F::Data} << int(F::Data);
+    QTest::newRow("hour") << QList<int>{F::Ore, F::Minuti} << int(F::Ore);
+    QTest::newRow("minutes") << QList<int>{F::Minuti} << int(F::Minuti);
+    QTest::newRow("customer") << QList<int>{F::Utente, F::CelTec} << int(F::Utente);
+    QTest::newRow("customer mobile") << QList<int>{F::CelUte} << int(F::CelUte);
+    QTest::newRow("products") << QList<int>{F::Guasto} << int(F::Guasto);
+    QTest::newRow("place") << QList<int>{F::Luogo} << int(F::Luogo);
+    QTest::newRow("courier mobile") << QList<int>{F::CelTec} << int(F::CelTec);
+}
+
+void TestWhatsApp::warningsInOrder()
+{
+    QFETCH(QList<int>, empty);
+    QFETCH(int, expected);
+    WhatsApp::Order order = example();
+    for (int f : empty) {
+        QString* value = nullptr;
+        switch (f) {
+        case F::Data: value = &order.data; break;
+        case F::Ore: value = &order.ore; break;
+        case F::Minuti: value = &order.minuti; break;
+        case F::Utente: value = &order.utente; break;
+        case F::CelUte: value = &order.celUte; break;
+        case F::Guasto: value = &order.guasto; break;
+        case F::Luogo: value = &order.luogo; break;
+        case F::Tipo: value = &order.tipo; break;
+        case F::CelTec: value = &order.celTec; break;
+        }
+        *value = QStringLiteral("  ");
+    }
+    QCOMPARE(WhatsApp::firstMissing(order), expected);
+    static const QHash<int, QString> endings = {
+        {F::Data, QStringLiteral("la data dell'ordine.")},
+        {F::Ore, QStringLiteral("l'ora dell'ordine.")},
+        {F::Minuti, QStringLiteral("i minuti dell'ora dell'ordine.")},
+        {F::Utente, QStringLiteral("il nome del cliente che ha effettuato l'ordine.")},
+        {F::CelUte, QStringLiteral("il numero di cellulare del cliente che ha effettuato l'ordine.")},
+        {F::Guasto, QStringLiteral("i prodotti ordinati dal cliente.")},
+        {F::Luogo, QStringLiteral("il luogo di consegna.")},
+        {F::Tipo, QStringLiteral("i dati del pagamento.")},
+        {F::CelTec, QStringLiteral("il numero di cellulare del corriere incaricato.")},
+    };
+    QCOMPARE(WhatsApp::warning(F::Field(expected)),
+             QString::fromUtf8("Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare ")
+                 + endings.value(expected));
+}
+
+void TestWhatsApp::commandLine()
+{
+    TestWorld world;
+    {
+        TArchivio archive(F::Layout());
+        archive.OpenOrCreate();
+        F complete;
+        const WhatsApp::Order order = example();
+        complete.setText(F::Data, order.data);
+        complete.setText(F::Ore, order.ore);
+        complete.setText(F::Minuti, order.minuti);
+        complete.setText(F::Utente, order.utente);
+        complete.setText(F::CelUte, order.celUte);
+        complete.setText(F::Guasto, order.guasto);
+        complete.setText(F::Luogo, QStringLiteral("Via Roma 1 & 2"));
+        complete.setText(F::Tipo, order.tipo);
+        complete.setText(F::CelTec, order.celTec);
+        archive.Append(complete);
+        F noPayment = complete;
+        noPayment.setText(F::Tipo, QString());
+        noPayment.setText(F::CelTec, QString());
+        archive.Append(noPayment);
+        archive.Close();
+    }
+    WhatsApp::Order expected = example();
+    expected.luogo = QStringLiteral("Via Roma 1 & 2");
+
+    CliResult ok = runCli(world.folder(), {QStringLiteral("whatsapp"), QStringLiteral("1")});
+    QCOMPARE(ok.exitCode, 0);
+    QCOMPARE(ok.out, WhatsApp::link(expected) + QLatin1Char('\n'));
+    QVERIFY(ok.out.contains(QStringLiteral("Via%20Roma%201%20%26%202")));
+
+    CliResult refused = runCli(world.folder(), {QStringLiteral("whatsapp"), QStringLiteral("2")});
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.out, QString());
+    QCOMPARE(refused.err, WhatsApp::warning(F::Tipo) + QLatin1Char('\n'));
+
+    for (const QString& bad : {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("uno")}) {
+        CliResult usage = runCli(world.folder(), {QStringLiteral("whatsapp"), bad});
+        QCOMPARE(usage.exitCode, 2);
+        QVERIFY(!usage.err.isEmpty());
+    }
+}
+
+QTEST_MAIN(TestWhatsApp)
+#include "tst_whatsapp.moc"
