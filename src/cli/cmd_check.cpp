@@ -2,6 +2,7 @@
 // message the window shows.
 #include "cli/Command.h"
 
+#include "archive/ShortText.h"
 #include "validators/CartaCredito.h"
 #include "validators/CodiceFiscale.h"
 #include "validators/Iban.h"
@@ -13,15 +14,14 @@ constexpr int ExitKeepOpen = 3;
 
 struct Kind {
     const char* name;
-    int fieldMaxLength;
     CheckResult (*check)(const QString&);
 };
 
 const Kind kinds[] = {
-    {"codicefiscale", CodiceFiscale::FieldMaxLength, CodiceFiscale::check},
-    {"partitaiva", PartitaIva::FieldMaxLength, PartitaIva::check},
-    {"iban", Iban::FieldMaxLength, Iban::check},
-    {"carta", CartaCredito::FieldMaxLength, CartaCredito::check},
+    {"codicefiscale", CodiceFiscale::check},
+    {"partitaiva", PartitaIva::check},
+    {"iban", Iban::check},
+    {"carta", CartaCredito::check},
 };
 
 int runCheck(CliContext& context)
@@ -31,9 +31,10 @@ int runCheck(CliContext& context)
     for (const Kind& kind : kinds) {
         if (context.args[0] != QLatin1String(kind.name))
             continue;
-        // The window is handed the card's value trimmed, and its field holds
-        // no more than its maximum length.
-        const CheckResult result = kind.check(Validators::asHeldByField(context.args[1], kind.fieldMaxLength));
+        // The window is handed the card's value trimmed. A card never holds
+        // more than the window's field takes; a longer value given here is
+        // checked whole (a code of the wrong length), never silently cut.
+        const CheckResult result = kind.check(ShortText::trimmed(context.args[1]));
         context.out << result.message << '\n';
         switch (result.outcome) {
         case CheckResult::Outcome::Valid:

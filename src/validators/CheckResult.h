@@ -18,7 +18,4 @@ namespace Validators {
 // Upper case one character at a time, so that the length never changes
 // (a whole-string conversion would turn "ß" into "SS").
 QString upperCased(const QString& text);
-// The text a check window holds after a card has put its value there: the
-// value trimmed and cut to the field's maximum length.
-QString asHeldByField(const QString& value, int maxLength);
 } // namespace Validators

@@ -29,19 +29,21 @@ QByteArray fileBytes(const QString& path)
     return file.readAll();
 }
 
-// Runs work on the next modal window as soon as it is shown.
-void onNextModal(std::function<void(QWidget*)> work)
+// Runs work on the next modal window as soon as it is shown; nothing runs
+// once the returned script is gone.
+std::unique_ptr<QTimer> onNextModal(std::function<void(QWidget*)> work)
 {
-    auto* timer = new QTimer;
+    auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
+    QTimer* raw = timer.get();
+    QObject::connect(raw, &QTimer::timeout, raw, [raw, work] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
+            raw->stop();
             work(modal);
         }
     });
     timer->start();
+    return timer;
 }
 
 QByteArray recordAt(const QString& path, int position)
@@ -133,6 +135,8 @@ private slots:
     void newEmptiesEverything();
     void emailButton_data();
     void emailButton();
+    void validatorButtons_data();
+    void validatorButtons();
     void taxCodeCheckChoice_data();
     void taxCodeCheckChoice();
     void renderCard();
@@ -651,7 +655,7 @@ void TestCustomerCard::attachedFiles()
     s.label("lblDesc02")->setText(QStringLiteral("Carta d'identità"));
 
     QString mode, shownFile01;
-    onNextModal([&](QWidget* modal) {
+    const auto script = onNextModal([&](QWidget* modal) {
         auto* window = qobject_cast<TfrmAllegaCartella*>(modal);
         QVERIFY(window);
         mode = window->findChild<QLabel*>(QStringLiteral("lblMemory"))->text();
@@ -683,7 +687,7 @@ void TestCustomerCard::helpShowsCustomerTopic()
     TestWorld world;
     ShownCard s;
     QString owner, title, text;
-    onNextModal([&](QWidget* modal) {
+    const auto script = onNextModal([&](QWidget* modal) {
         owner = modal->parentWidget() ? modal->parentWidget()->window()->objectName() : QString();
         title = modal->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
         text = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida"))->toPlainText();
@@ -796,6 +800,54 @@ void TestCustomerCard::emailButton()
     QCOMPARE(opened.path(QUrl::FullyDecoded), address);
     QCOMPARE(opened.toString(QUrl::FullyEncoded), url);
     QCOMPARE(s.edit("txtEmail")->text(), typed);
+}
+
+void TestCustomerCard::validatorButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("codice fiscale of eleven digits: partita IVA")
+        << "btnCodFisc" << "txtCodFisc" << " 01234567890 " << "TfrmPartitaIva" << "txtPartitaIva";
+    QTest::newRow("codice fiscale with letters")
+        << "btnCodFisc" << "txtCodFisc" << "RSSMRA78E52F839X" << "TfrmCodFisc" << "txtCodFisc";
+    QTest::newRow("codice fiscale empty") << "btnCodFisc" << "txtCodFisc" << "  " << "TfrmCodFisc" << "txtCodFisc";
+    QTest::newRow("partita IVA") << "btnPartitaIva" << "txtPartitaIva" << "01234567890" << "TfrmPartitaIva"
+                                 << "txtPartitaIva";
+    QTest::newRow("IBAN") << "btnIban" << "txtIban" << " IT60X054281110100000012 " << "TfrmIban" << "txtIban";
+    QTest::newRow("credit card") << "btnCarta" << "txtCarta" << "4111111111111111" << "TfrmCarta" << "txtNumero";
+}
+
+// Each check opens its window on the trimmed value, owned by the card; what
+// happens there never reaches the card's field.
+void TestCustomerCard::validatorButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, window);
+    QFETCH(QString, input);
+    TestWorld world;
+    ShownCard s;
+    s.card.textField(field)->setText(value);
+    QString opened, received;
+    QWidget* owner = nullptr;
+    const auto script = onNextModal([&](QWidget* modal) {
+        opened = QLatin1String(modal->metaObject()->className());
+        owner = modal->parentWidget();
+        if (auto* edit = modal->findChild<QLineEdit*>(input)) {
+            received = edit->text();
+            edit->setText(QStringLiteral("00000000000"));
+        }
+        modal->close();
+    });
+    QTest::mouseClick(s.card.findChild<QWidget*>(button), Qt::LeftButton);
+    QCOMPARE(opened, window);
+    QCOMPARE(owner ? owner->window() : nullptr, &s.card);
+    QCOMPARE(received, value.trimmed());
+    QCOMPARE(s.card.textField(field)->text(), value);
 }
 
 void TestCustomerCard::taxCodeCheckChoice_data()

@@ -3,6 +3,7 @@
 #include "couriers/CourierPhotos.h"
 #include "couriers/ui/TfrmDipendenti.h"
 #include "customers/ui/TfrmClienti.h"
+#include "deliveries/ui/TfrmInterventi.h"
 #include "platform/Formats.h"
 #include "search/ui/TfrmRiepilogo.h"
 #include "search/ui/TfrmTrova.h"
@@ -61,6 +62,7 @@ private slots:
     void customerFindLoadsTheClickedCustomer();
     void recontactLoadsIntoTheCustomerCard();
     void courierFindLoadsCourierAndPhoto();
+    void deliveryCardImportsCustomerAndLoadsPending();
 };
 
 void TestFindCards::customerFindLoadsTheClickedCustomer()
@@ -160,6 +162,51 @@ void TestFindCards::courierFindLoadsCourierAndPhoto()
     const QImage shown = card.findChild<QWidget*>(QStringLiteral("imgFoto"))->property("picture").value<QImage>();
     QVERIFY(!shown.isNull());
     QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)).red() > 150, true);
+}
+
+// impCliente imports into the delivery card and leaves its position alone;
+// cmdPendenti loads the clicked order with its position.
+void TestFindCards::deliveryCardImportsCustomerAndLoadsPending()
+{
+    TestWorld world;
+    append(ArchiveKind::Customers, {{"Cliente", "Esposito Gennaro"}, {"TelCel", "3391234567"},
+                                    {"IndirizzoRes", "Via Roma 1"}, {"ComuneRes", "Napoli"}});
+    append(ArchiveKind::Deliveries, {{"Data", "05/03/2024"}, {"Utente", "Rossi"}, {"Tecnico", "Luca"}, {"Terminato", "No"},
+                                     {"Guasto", "2 pizze"}});
+    append(ArchiveKind::Deliveries, {{"Data", "06/03/2024"}, {"Utente", "Verdi"}, {"Tecnico", "Luca"}, {"Terminato", "No"},
+                                     {"Guasto", "1 calzone"}});
+    TfrmInterventi card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    const QString positionBefore = text(&card, "lblPosizione");
+    bool ran = false;
+    onNextModal([&](QWidget* modal) {
+        auto* find = qobject_cast<TfrmTrovaClienti*>(modal);
+        QVERIFY(find);
+        QCOMPARE(find->mode(), QStringLiteral("interventi"));
+        find->btnCercaClick();
+        doubleClickRow(find, 0);
+        ran = true;
+    });
+    card.findChild<QAbstractButton*>(QStringLiteral("impCliente"))->click();
+    QVERIFY(ran);
+    QCOMPARE(text(&card, "txtUtente"), QStringLiteral("Esposito Gennaro"));
+    QCOMPARE(text(&card, "txtCelUte"), QStringLiteral("3391234567"));
+    QCOMPARE(text(&card, "txtLuogo"), QStringLiteral("Via Roma 1  Napoli"));
+    QCOMPARE(text(&card, "lblPosizione"), positionBefore);
+
+    ran = false;
+    onNextModal([&](QWidget* modal) {
+        auto* pending = qobject_cast<TfrmPendenti*>(modal);
+        QVERIFY(pending);
+        QCOMPARE(pending->lines().size(), 2);
+        doubleClickRow(pending, 1);
+        ran = true;
+    });
+    card.findChild<QAbstractButton*>(QStringLiteral("cmdPendenti"))->click();
+    QVERIFY(ran);
+    QCOMPARE(text(&card, "lblPosizione"), QStringLiteral("2"));
+    QCOMPARE(text(&card, "txtUtente"), QStringLiteral("Verdi"));
 }
 
 QTEST_MAIN(TestFindCards)

@@ -29,6 +29,11 @@ void TestCheckCli::check_data()
                               << QByteArray("Attenzione: il codice fiscale deve essere composto da 16 caratteri "
                                             "alfanumerici.\n")
                               << 3;
+    // Longer than the window's field: judged on its whole length, never cut.
+    QTest::newRow("cf 17") << QStringList{"codicefiscale", "RSSMRA85T10A562SX"}
+                           << QByteArray("Attenzione: il codice fiscale deve essere composto da 16 caratteri "
+                                         "alfanumerici.\n")
+                           << 3;
     QTest::newRow("piva valid") << QStringList{"partitaiva", "00488410010"}
                                 << QByteArray("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
                                               "E' stato rilasciato dall'Ufficio IVA del Comune di Torino.\n")
@@ -60,6 +65,10 @@ void TestCheckCli::check_data()
                                         << QByteArray("Attenzione: l'IBAN deve essere composto da 27 caratteri "
                                                       "alfanumerici.\n")
                                         << 3;
+    QTest::newRow("iban 31") << QStringList{"iban", "MT84MALT011000012345MTLCAST001S"}
+                             << QByteArray("Attenzione: l'IBAN deve essere composto da 27 caratteri "
+                                           "alfanumerici.\n")
+                             << 3;
     QTest::newRow("card visa") << QStringList{"carta", "4111111111111111"}
                                << QByteArray("Il numero di carta di credito 4111111111111111 risulta valido.\r\n\r\n"
                                              "La carta di credito \xc3\xa8 del tipo Visa.\n")

@@ -2,13 +2,11 @@
 
 #include "app/ui/TfrmGuida.h"
 #include "archive/ShortText.h"
-#include "archive/TArchivio.h"
 #include "archive/ui/AttachEntry.h"
 #include "archive/ui/CardProtocol.h"
 #include "archive/ui/CommandImage.h"
 #include "customers/CustomerCard.h"
 #include "platform/Shell.h"
-#include "platform/ui/Messages.h"
 #include "printouts/ui/PrintEntry.h"
 #include "search/ui/SearchEntry.h"
 #include "validators/ui/ValidatorEntry.h"
@@ -16,10 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShowEvent>
 #include <QSvgRenderer>
 
 namespace {
@@ -37,7 +35,6 @@ constexpr int kPanelWidth = 995;
 constexpr int kPanelHeight = 692;
 constexpr int kFieldHeight = 27;
 constexpr int kCaptionRise = 18;
-
 
 // A picture drawn from its SVG at the widget's size and pixel ratio.
 QPixmap renderPicture(const QString& resource, const QSize& size, qreal ratio)

@@ -90,7 +90,7 @@ void setUpDialog(QDialog* dialog, const QString& caption)
         "QLineEdit { border: 1px solid #7f9db9; border-radius: 2px; background: white; padding: 0 4px; }"
         "QLineEdit:focus { border: 1px solid #1f4e79; }"
         "QListView { border: 1px solid #7f9db9; background: white;"
-        "  selection-background-color: #2e6299; selection-color: white; }"));
+        "  selection-background-color: #b9d7f3; selection-color: black; }"));
 }
 
 QWidget* page(QDialog* dialog, const char* name)
