@@ -1,6 +1,8 @@
 #include "couriers/ui/CourierPictures.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QWidget>
@@ -55,6 +57,27 @@ void paintGradient(QWidget* window, const QColor& top)
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, Qt::white);
     painter.fillRect(window->rect(), gradient);
+}
+
+void fitPhotoPanel(QWidget* window, QWidget* panel, QWidget* photo)
+{
+    const QScreen* screen = window->screen();
+    const QSize area = screen ? screen->geometry().size() : QSize(1024, 768);
+    const QSize size(qMax(1, area.width() - 60), qMax(1, area.height() - 90));
+    panel->resize(size);
+    photo->setGeometry(QRect(QPoint(0, 0), size));
+    window->resize(qMax(window->width(), size.width()), qMax(window->height(), size.height()));
+}
+
+void centrePanel(QWidget* window, QWidget* panel)
+{
+    panel->move((window->width() - panel->width()) / 2, (window->height() - panel->height()) / 2);
+}
+
+bool isLeftClickRelease(const QEvent* event)
+{
+    return event->type() == QEvent::MouseButtonRelease
+        && static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
 } // namespace CourierPictures

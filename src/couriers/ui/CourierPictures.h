@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QImage>
 
+class QEvent;
 class QPainter;
 class QWidget;
 
@@ -14,4 +15,10 @@ QImage camera();           // the webcam window's captured image before a captur
 
 // The windows' background: a vertical gradient from top to white.
 void paintGradient(QWidget* window, const QColor& top);
+
+// The zoom and slideshow windows: a photo panel filling the screen but for a
+// margin, centred in the maximised window, closed by a click on the photo.
+void fitPhotoPanel(QWidget* window, QWidget* panel, QWidget* photo);
+void centrePanel(QWidget* window, QWidget* panel);
+bool isLeftClickRelease(const QEvent* event);
 } // namespace CourierPictures

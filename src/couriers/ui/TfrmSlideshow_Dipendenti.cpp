@@ -55,12 +55,7 @@ void TfrmSlideshow_Dipendenti::open(QWidget* owner)
 
 void TfrmSlideshow_Dipendenti::fitToScreen()
 {
-    const QScreen* screen = this->screen();
-    const QSize area = screen ? screen->geometry().size() : QSize(1024, 768);
-    const QSize size(qMax(1, area.width() - 60), qMax(1, area.height() - 90));
-    panContainer->resize(size);
-    imgFoto->setGeometry(QRect(QPoint(0, 0), size));
-    resize(qMax(width(), size.width()), qMax(height(), size.height()));
+    CourierPictures::fitPhotoPanel(this, panContainer, imgFoto);
 }
 
 void TfrmSlideshow_Dipendenti::showEvent(QShowEvent* event)
@@ -112,7 +107,7 @@ void TfrmSlideshow_Dipendenti::tmrSlideTimer()
 
 void TfrmSlideshow_Dipendenti::resizeEvent(QResizeEvent* event)
 {
-    panContainer->move((width() - panContainer->width()) / 2, (height() - panContainer->height()) / 2);
+    CourierPictures::centrePanel(this, panContainer);
     QDialog::resizeEvent(event);
 }
 
@@ -123,8 +118,7 @@ void TfrmSlideshow_Dipendenti::paintEvent(QPaintEvent*)
 
 bool TfrmSlideshow_Dipendenti::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == panContainer && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == panContainer && CourierPictures::isLeftClickRelease(event)) {
         accept();
         return true;
     }

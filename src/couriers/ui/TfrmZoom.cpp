@@ -41,12 +41,7 @@ void TfrmZoom::showPicture(QWidget* owner, const QImage& picture)
 
 void TfrmZoom::fitToScreen()
 {
-    const QScreen* screen = this->screen();
-    const QSize area = screen ? screen->geometry().size() : QSize(1024, 768);
-    const QSize size(qMax(1, area.width() - 60), qMax(1, area.height() - 90));
-    panContainer->resize(size);
-    imgFoto->setGeometry(QRect(QPoint(0, 0), size));
-    resize(qMax(width(), size.width()), qMax(height(), size.height()));
+    CourierPictures::fitPhotoPanel(this, panContainer, imgFoto);
 }
 
 void TfrmZoom::showEvent(QShowEvent* event)
@@ -57,7 +52,7 @@ void TfrmZoom::showEvent(QShowEvent* event)
 
 void TfrmZoom::resizeEvent(QResizeEvent* event)
 {
-    panContainer->move((width() - panContainer->width()) / 2, (height() - panContainer->height()) / 2);
+    CourierPictures::centrePanel(this, panContainer);
     QDialog::resizeEvent(event);
 }
 
@@ -68,8 +63,7 @@ void TfrmZoom::paintEvent(QPaintEvent*)
 
 bool TfrmZoom::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == panContainer && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == panContainer && CourierPictures::isLeftClickRelease(event)) {
         accept();
         return true;
     }
