@@ -5,16 +5,12 @@
 
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
+#include "couriers/CourierPhotos.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "printouts/CardPrintouts.h"
 #include "printouts/ReportTemplates.h"
 #include "report/ReportPdf.h"
-
-#if __has_include("couriers/ui/CourierPictures.h")
-#include "couriers/ui/CourierPictures.h"
-#define VELORAMA_HAS_COURIER_PLACEHOLDER 1
-#endif
 
 #include <QImage>
 
@@ -53,9 +49,7 @@ QImage courierPhoto(qint64 position)
     if (!photo.isNull())
         return photo;
     // A card whose photo cannot be loaded shows the placeholder photo.
-#ifdef VELORAMA_HAS_COURIER_PLACEHOLDER
-    photo = CourierPictures::placeholderPhoto();
-#endif
+    photo = CourierPhotos::placeholderPhoto();
     return photo.isNull() ? ReportTemplates::courierFallback() : photo;
 }
 

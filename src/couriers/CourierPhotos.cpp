@@ -1,6 +1,7 @@
 #include "couriers/CourierPhotos.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/SvgPicture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,6 +86,14 @@ QString withJpegExtension(const QString& path)
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
     return path + QStringLiteral(".jpg");
+}
+
+QImage placeholderPhoto()
+{
+    static const QString resource = QStringLiteral(":/couriers/placeholder-courier.svg");
+    static const QImage picture = SvgPicture::image(resource, SvgPicture::defaultSize(resource) * 2,
+                                                    QPainter::Antialiasing, QImage::Format_RGB32, Qt::white);
+    return picture;
 }
 
 } // namespace CourierPhotos

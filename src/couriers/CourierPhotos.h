@@ -31,4 +31,9 @@ bool writeJpeg(const QString& path, const QImage& picture);
 // A file name typed without extension gets ".jpg".
 QString withJpegExtension(const QString& path);
 
+// A courier carrying boxes: what the card, its printout and the saved photo
+// show where a courier has no photo. Opaque, as it may become a JPEG file;
+// drawn at twice its nominal size, sharp in the zoom window and the slideshow.
+QImage placeholderPhoto();
+
 } // namespace CourierPhotos

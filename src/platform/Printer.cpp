@@ -4,7 +4,29 @@
 
 namespace {
 Printer* replacement = nullptr;
+Printer* systemPrinter = nullptr;
+
+class NoPrinter final : public Printer {
+public:
+    bool print(QWidget*, const Job&, const DrawPages&) override
+    {
+        throw PrinterError(QString::fromUtf8("Nessuna stampante disponibile."));
+    }
+};
 } // namespace
+
+Printer& Printer::instance()
+{
+    static NoPrinter none;
+    if (replacement)
+        return *replacement;
+    return systemPrinter ? *systemPrinter : none;
+}
+
+void Printer::setSystem(Printer* printer)
+{
+    systemPrinter = printer;
+}
 
 void Printer::install(Printer* printer)
 {

@@ -37,9 +37,14 @@ public:
     // the chosen printer and this returns once they are sent.
     virtual bool print(QWidget* parent, const Job& job, const DrawPages& draw) = 0;
 
-    // The system printer and its dialog, or the replacement installed by a test.
-    // Defined with the windows library, which links the print-support module.
+    // The replacement installed by a test, else the system printer and its
+    // dialog. A program that has registered no system printer (one without
+    // windows) gets a printer that refuses every job.
     static Printer& instance();
+    // Registers the system printer (not owned). The windows library holds the
+    // one with the print dialog (it links the print-support module); the
+    // program registers it at start-up.
+    static void setSystem(Printer* printer);
     // Installs a replacement (not owned); nullptr restores the system printer.
     static void install(Printer* printer);
     static Printer* installed();

@@ -4,13 +4,13 @@
 #include "app/PasswordStore.h"
 #include "app/ui/AppFlow.h"
 #include "app/ui/TfrmCambiaPassword.h"
-#include "app/ui/TfrmGuida.h"
 #include "app/ui/TfrmPassword.h"
 #include "app/ui/WindowRegistry.h"
 #include "couriers/ui/TfrmDipendenti.h"
 #include "customers/ui/TfrmClienti.h"
 #include "deliveries/ui/TfrmInterventi.h"
 #include "platform/Formats.h"
+#include "shell/ui/TfrmGuida.h"
 #include "support/Doubles.h"
 
 #include <QLabel>

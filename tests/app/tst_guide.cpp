@@ -1,8 +1,8 @@
 // The files the program folder ships with: the user guide Guida.pdf, made
 // from the help text, and the first-run password store.
-#include "app/HelpText.h"
 #include "app/PasswordStore.h"
 #include "platform/ProgramFolder.h"
+#include "shell/HelpText.h"
 #include "support/Doubles.h"
 
 #include <QProcess>

@@ -1,17 +1,18 @@
 // The launcher, the help window and its texts, the about and splash windows,
 // their links and their pictures.
-#include "app/HelpText.h"
 #include "app/Maker.h"
-#include "app/ui/AppWidgets.h"
 #include "app/ui/TfrmAvvio.h"
 #include "app/ui/TfrmCambiaPassword.h"
-#include "app/ui/TfrmGuida.h"
 #include "app/ui/TfrmInfo.h"
 #include "app/ui/TfrmPassword.h"
 #include "app/ui/TfrmSplash.h"
 #include "platform/Formats.h"
 #include "platform/ProgramFolder.h"
+#include "shell/HelpText.h"
+#include "shell/ui/TfrmGuida.h"
 #include "support/Doubles.h"
+#include "widgets/Look.h"
+#include "widgets/PictureButtons.h"
 
 #include <QCryptographicHash>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "archive/ui/CardProtocol.h"
-#include "archive/ui/CommandImage.h"
 #include "platform/ProgramFolder.h"
 #include "support/Doubles.h"
 #include "support/ReadOnlyPath.h"
+#include "widgets/PictureButtons.h"
 
 #include <QCheckBox>
 #include <QFile>

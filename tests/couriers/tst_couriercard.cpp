@@ -1,6 +1,7 @@
 // The courier card: its fields and input rules, Save with the photo file of
 // the position, Duplicate, navigation with the photo, the photo buttons and
 // the e-mail and check buttons.
+#include "CourierFixtures.h"
 #include "app/ui/WindowRegistry.h"
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
@@ -13,7 +14,6 @@
 #include "support/Doubles.h"
 #include "support/FakeCamera.h"
 #include "support/ReadOnlyPath.h"
-#include "CourierFixtures.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -66,7 +66,7 @@ struct Card {
         field(QStringLiteral("txtQualifica"))->setText(QStringLiteral("Rider"));
         field(QStringLiteral("txtReparto"))->setText(QStringLiteral("Consegne"));
     }
-    bool showsPlaceholder() const { return photo()->picture() == CourierPictures::placeholderPhoto(); }
+    bool showsPlaceholder() const { return photo()->picture() == CourierPhotos::placeholderPhoto(); }
 };
 
 TSchedaDipendente readRecord(qint64 position)
@@ -233,7 +233,7 @@ void TestCourierCard::newCardSavedGetsPlaceholderPhotoFile()
     QCOMPARE(card.position(), QStringLiteral("1"));
     QCOMPARE(recordCount(), qint64(1));
     QCOMPARE(readRecord(1).text(TSchedaDipendente::Reparto), QStringLiteral("Consegne"));
-    QVERIFY(alike(CourierPhotos::load(1), CourierPictures::placeholderPhoto()));
+    QVERIFY(alike(CourierPhotos::load(1), CourierPhotos::placeholderPhoto()));
 
     // Saving again overwrites record 1 and its photo.
     card.photo()->setPicture(solid(red));
@@ -360,7 +360,7 @@ void TestCourierCard::duplicateLeavesSourceAndItsPhoto()
     QCOMPARE(copy.text(TSchedaDipendente::Dipendente), QStringLiteral("Rossi Maria"));
     QCOMPARE(copy.text(TSchedaDipendente::Note), QStringLiteral("Turno serale"));
     QCOMPARE(copy.text(TSchedaDipendente::File01), QString());
-    QVERIFY(alike(CourierPhotos::load(2), CourierPictures::placeholderPhoto()));
+    QVERIFY(alike(CourierPhotos::load(2), CourierPhotos::placeholderPhoto()));
 
     // On a new card Duplicate only warns.
     card.click("cmdNuovo");
@@ -511,7 +511,7 @@ void TestCourierCard::clearPhotoAndSave()
     QVERIFY(card.showsPlaceholder());
     QVERIFY(isColour(CourierPhotos::load(1), red)); // the file changes only with Save
     card.click("cmdSalva");
-    QVERIFY(alike(CourierPhotos::load(1), CourierPictures::placeholderPhoto()));
+    QVERIFY(alike(CourierPhotos::load(1), CourierPhotos::placeholderPhoto()));
 }
 
 void TestCourierCard::reopeningShowsEmptyCard()

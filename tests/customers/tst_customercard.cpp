@@ -1,13 +1,13 @@
 // The regular-customer card: its fields, the rules applied while typing, the
 // record it stores and shows, and the buttons that leave the card.
+#include "app/ui/WindowRegistry.h"
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
-#include "customers/CustomerCard.h"
-#include "app/HelpText.h"
-#include "app/ui/WindowRegistry.h"
 #include "archive/ui/TfrmAllegaCartella.h"
+#include "customers/CustomerCard.h"
 #include "customers/ui/TfrmClienti.h"
 #include "platform/Formats.h"
+#include "shell/HelpText.h"
 #include "support/Doubles.h"
 #include "support/ReadOnlyPath.h"
 

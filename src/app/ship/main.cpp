@@ -2,10 +2,11 @@
 //   velorama-ship guide OUTPUT.pdf PICTURES_FOLDER   the user guide Guida.pdf
 //   velorama-ship store FOLDER                       the first-run password store,
 //                                                    only where none exists yet
-#include "app/HelpText.h"
 #include "app/PasswordStore.h"
 #include "platform/Formats.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SvgPicture.h"
+#include "shell/HelpText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgRenderer>
 #include <QHash>
 #include <QSet>
 #include <QTextBlock>
@@ -26,16 +26,12 @@ namespace {
 
 QImage picture(const QString& file, int width)
 {
-    QSvgRenderer renderer(file);
-    if (!renderer.isValid())
+    const QSize own = SvgPicture::defaultSize(file);
+    if (own.isEmpty())
         return QImage();
-    const QSize size = renderer.defaultSize().scaled(width, 100000, Qt::KeepAspectRatio);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    renderer.render(&painter);
-    return image;
+    return SvgPicture::image(file, own.scaled(width, 100000, Qt::KeepAspectRatio),
+                             QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform,
+                             QImage::Format_ARGB32_Premultiplied, Qt::white);
 }
 
 QString escaped(const QString& text)

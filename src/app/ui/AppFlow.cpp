@@ -1,13 +1,13 @@
 #include "app/ui/AppFlow.h"
 
 #include "app/PasswordStore.h"
-#include "app/ui/AppWidgets.h"
 #include "app/ui/TfrmCambiaPassword.h"
 #include "app/ui/TfrmPassword.h"
 #include "app/ui/WindowRegistry.h"
 #include "couriers/ui/TfrmDipendenti.h"
 #include "customers/ui/TfrmClienti.h"
 #include "deliveries/ui/TfrmInterventi.h"
+#include "widgets/Look.h"
 
 #include <QEvent>
 

@@ -2,6 +2,7 @@
 
 #include "app/ui/AppFlow.h"
 #include "platform/Formats.h"
+#include "platform/ui/PrinterDialog.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int runVelorama(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     Formats::apply();
     installFontSubstitutions();
+    PrinterDialog::registerSystemPrinter();
 
     AppFlow flow;
     // Ends the event loop at once, without asking the other windows to close.

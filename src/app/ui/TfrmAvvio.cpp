@@ -1,12 +1,13 @@
 #include "app/ui/TfrmAvvio.h"
 
 #include "app/Maker.h"
-#include "app/ui/AppWidgets.h"
-#include "app/ui/TfrmGuida.h"
 #include "app/ui/TfrmInfo.h"
 #include "app/ui/TfrmSplash.h"
 #include "platform/Formats.h"
 #include "platform/Shell.h"
+#include "shell/ui/TfrmGuida.h"
+#include "widgets/Look.h"
+#include "widgets/PictureButtons.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -34,11 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        QLinearGradient ground(0, 0, 0, height());
-        ground.setColorAt(0, QColor(0x24, 0x4A, 0x78));
-        ground.setColorAt(1, QColor(0x16, 0x2E, 0x4D));
-        painter.fillRect(rect(), ground);
+        paintBackdrop(this, QColor(0x24, 0x4A, 0x78), QColor(0x16, 0x2E, 0x4D));
     }
 };
 

@@ -1,9 +1,9 @@
 #include "app/ui/TfrmCambiaPassword.h"
 
 #include "app/PasswordStore.h"
-#include "app/ui/AppWidgets.h"
 #include "archive/ShortText.h"
 #include "platform/ui/Messages.h"
+#include "widgets/Look.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

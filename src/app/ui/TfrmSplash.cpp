@@ -1,8 +1,9 @@
 #include "app/ui/TfrmSplash.h"
 
 #include "app/Maker.h"
-#include "app/ui/AppWidgets.h"
 #include "platform/Shell.h"
+#include "widgets/Look.h"
+#include "widgets/PictureButtons.h"
 
 #include <QPushButton>
 

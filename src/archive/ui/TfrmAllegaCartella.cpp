@@ -2,11 +2,11 @@
 
 #include "app/ui/WindowRegistry.h"
 #include "archive/ShortText.h"
-#include "archive/ui/CommandImage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "widgets/PictureButtons.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,9 @@
 #include "couriers/ui/CourierPictures.h"
 
-#include <QLinearGradient>
+#include "platform/SvgPicture.h"
+
 #include <QMouseEvent>
 #include <QScreen>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QWidget>
 
 namespace {
@@ -13,24 +12,13 @@ namespace {
 // a JPEG file has no transparency.
 QImage render(const QString& resource, bool opaque = true)
 {
-    QSvgRenderer renderer(resource);
-    const QSize size = renderer.defaultSize() * 2;
-    QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    image.fill(opaque ? Qt::white : Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    return image;
+    return SvgPicture::image(resource, SvgPicture::defaultSize(resource) * 2, QPainter::Antialiasing,
+                             opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
+                             opaque ? QColor(Qt::white) : QColor(Qt::transparent));
 }
 } // namespace
 
 namespace CourierPictures {
-
-QImage placeholderPhoto()
-{
-    static const QImage picture = render(QStringLiteral(":/couriers/placeholder-courier.svg"));
-    return picture;
-}
 
 QImage waiting()
 {
@@ -48,15 +36,6 @@ QImage camera()
 {
     static const QImage picture = render(QStringLiteral(":/couriers/camera.svg"));
     return picture;
-}
-
-void paintGradient(QWidget* window, const QColor& top)
-{
-    QPainter painter(window);
-    QLinearGradient gradient(0, 0, 0, window->height());
-    gradient.setColorAt(0, top);
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(window->rect(), gradient);
 }
 
 void fitPhotoPanel(QWidget* window, QWidget* panel, QWidget* photo)

@@ -1,5 +1,4 @@
 #pragma once
-#include <QColor>
 #include <QImage>
 
 class QEvent;
@@ -8,13 +7,9 @@ class QWidget;
 
 // The fixed pictures of the courier windows, drawn from their SVG sources.
 namespace CourierPictures {
-QImage placeholderPhoto(); // a courier carrying boxes: the card's "no photo"
 QImage waiting();          // the slideshow's "Avvio Slide Show / Attendere..."
 QImage webcam();           // the webcam window's live image before the first frame
 QImage camera();           // the webcam window's captured image before a capture
-
-// The windows' background: a vertical gradient from top to white.
-void paintGradient(QWidget* window, const QColor& top);
 
 // The zoom and slideshow windows: a photo panel filling the screen but for a
 // margin, centred in the maximised window, closed by a click on the photo.

@@ -1,12 +1,9 @@
 #include "couriers/ui/TfrmDipendenti.h"
 
-#include "app/HelpText.h"
-#include "app/ui/TfrmGuida.h"
 #include "archive/Records.h"
 #include "archive/ShortText.h"
 #include "archive/ui/AttachEntry.h"
 #include "archive/ui/CardProtocol.h"
-#include "archive/ui/CommandImage.h"
 #include "couriers/CourierPhotos.h"
 #include "couriers/TaxCodeCheck.h"
 #include "couriers/ui/CourierPictures.h"
@@ -20,7 +17,11 @@
 #include "platform/ui/Messages.h"
 #include "printouts/ui/PrintEntry.h"
 #include "search/ui/SearchEntry.h"
+#include "shell/HelpText.h"
+#include "shell/ui/TfrmGuida.h"
 #include "validators/ui/ValidatorEntry.h"
+#include "widgets/Look.h"
+#include "widgets/PictureButtons.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -95,19 +96,8 @@ protected:
     }
 };
 
-QFont fieldFont()
-{
-    QFont font(QStringLiteral("Verdana"), 12);
-    font.setBold(true);
-    return font;
-}
-
-QFont labelFont()
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(12);
-    return font;
-}
+using CardLook::fieldFont;
+using CardLook::labelFont;
 
 const QString warningStart = QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare ");
 } // namespace
@@ -175,7 +165,7 @@ void TfrmDipendenti::buildPhotoArea()
     imgFoto->setGeometry(38, 102, 307, 394);
     imgBianco = new PhotoBox(m_panel);
     imgBianco->setObjectName(QStringLiteral("imgBianco"));
-    imgBianco->setPicture(CourierPictures::placeholderPhoto());
+    imgBianco->setPicture(CourierPhotos::placeholderPhoto());
     imgBianco->hide();
     imgFoto->setPicture(imgBianco->picture());
 
@@ -493,5 +483,5 @@ void TfrmDipendenti::resizeEvent(QResizeEvent* event)
 
 void TfrmDipendenti::paintEvent(QPaintEvent*)
 {
-    CourierPictures::paintGradient(this, QColor::fromRgba(0xFF427AA8));
+    paintBackdrop(this, QColor::fromRgba(0xFF427AA8));
 }

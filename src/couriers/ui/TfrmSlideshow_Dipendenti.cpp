@@ -6,6 +6,7 @@
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
 #include "platform/ui/Messages.h"
+#include "widgets/Look.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -113,7 +114,7 @@ void TfrmSlideshow_Dipendenti::resizeEvent(QResizeEvent* event)
 
 void TfrmSlideshow_Dipendenti::paintEvent(QPaintEvent*)
 {
-    CourierPictures::paintGradient(this, QColor(0x46, 0x82, 0xB4));
+    paintBackdrop(this, QColor(0x46, 0x82, 0xB4));
 }
 
 bool TfrmSlideshow_Dipendenti::eventFilter(QObject* watched, QEvent* event)

@@ -11,6 +11,7 @@
 #include "platform/ui/CameraSystem.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
+#include "widgets/Look.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -109,7 +110,7 @@ void TfrmWebCam::open(QWidget* owner, const QString& modeWord)
 
 void TfrmWebCam::paintEvent(QPaintEvent*)
 {
-    CourierPictures::paintGradient(this, QColor(0x4F, 0x73, 0x97));
+    paintBackdrop(this, QColor(0x4F, 0x73, 0x97));
 }
 
 void TfrmWebCam::showFrame(const CameraFrame& frame)

@@ -2,6 +2,7 @@
 
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
+#include "widgets/Look.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -58,7 +59,7 @@ void TfrmZoom::resizeEvent(QResizeEvent* event)
 
 void TfrmZoom::paintEvent(QPaintEvent*)
 {
-    CourierPictures::paintGradient(this, QColor(0x46, 0x82, 0xB4)); // steel blue
+    paintBackdrop(this, QColor(0x46, 0x82, 0xB4)); // steel blue
 }
 
 bool TfrmZoom::eventFilter(QObject* watched, QEvent* event)

@@ -1,15 +1,16 @@
 #include "customers/ui/TfrmClienti.h"
 
-#include "app/ui/TfrmGuida.h"
 #include "archive/ShortText.h"
 #include "archive/ui/AttachEntry.h"
 #include "archive/ui/CardProtocol.h"
-#include "archive/ui/CommandImage.h"
 #include "customers/CustomerCard.h"
 #include "platform/Shell.h"
 #include "printouts/ui/PrintEntry.h"
 #include "search/ui/SearchEntry.h"
+#include "shell/ui/TfrmGuida.h"
 #include "validators/ui/ValidatorEntry.h"
+#include "widgets/Look.h"
+#include "widgets/PictureButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QShowEvent>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -35,20 +35,6 @@ constexpr int kPanelWidth = 995;
 constexpr int kPanelHeight = 692;
 constexpr int kFieldHeight = 27;
 constexpr int kCaptionRise = 18;
-
-// A picture drawn from its SVG at the widget's size and pixel ratio.
-QPixmap renderPicture(const QString& resource, const QSize& size, qreal ratio)
-{
-    QSvgRenderer renderer(resource);
-    QPixmap pixmap(size * ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
-}
 
 QFrame* addRectangle(QWidget* parent, const QString& name, const QRect& geometry, const QString& style)
 {
@@ -355,7 +341,7 @@ QLabel* TfrmClienti::addDecoration(const QString& name, const QString& resource,
     auto* picture = new QLabel(m_panel);
     picture->setObjectName(name);
     picture->setGeometry(geometry);
-    picture->setPixmap(renderPicture(resource, geometry.size(), 2.0));
+    picture->setPixmap(svgPixmap(resource, geometry.size(), 2.0, QPainter::Antialiasing));
     picture->setScaledContents(true);
     return picture;
 }
@@ -418,11 +404,7 @@ bool TfrmClienti::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmClienti::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, kGradientTop);
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
+    paintBackdrop(this, kGradientTop);
 }
 
 void TfrmClienti::resizeEvent(QResizeEvent* event)

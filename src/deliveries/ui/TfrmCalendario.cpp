@@ -5,6 +5,7 @@
 #include "deliveries/ui/TfrmInterventi.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
+#include "widgets/Look.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -22,11 +23,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, QColor(0xC8, 0xD6, 0xE3));
-        gradient.setColorAt(1, Qt::white);
-        painter.fillRect(rect(), gradient);
+        paintBackdrop(this, QColor(0xC8, 0xD6, 0xE3));
     }
 };
 } // namespace

@@ -1,12 +1,9 @@
 #include "deliveries/ui/TfrmInterventi.h"
 
-#include "app/HelpText.h"
-#include "app/ui/TfrmGuida.h"
 #include "archive/Records.h"
 #include "archive/ShortText.h"
 #include "archive/ui/AttachEntry.h"
 #include "archive/ui/CardProtocol.h"
-#include "archive/ui/CommandImage.h"
 #include "deliveries/WhatsApp.h"
 #include "deliveries/ui/TfrmCalendario.h"
 #include "platform/Clock.h"
@@ -16,6 +13,10 @@
 #include "platform/ui/Messages.h"
 #include "printouts/ui/PrintEntry.h"
 #include "search/ui/SearchEntry.h"
+#include "shell/HelpText.h"
+#include "shell/ui/TfrmGuida.h"
+#include "widgets/Look.h"
+#include "widgets/PictureButtons.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -91,19 +92,8 @@ protected:
     }
 };
 
-QFont fieldFont()
-{
-    QFont font(QStringLiteral("Verdana"), 12);
-    font.setBold(true);
-    return font;
-}
-
-QFont labelFont()
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(12);
-    return font;
-}
+using CardLook::fieldFont;
+using CardLook::labelFont;
 
 bool isEnter(int key)
 {
@@ -522,11 +512,7 @@ void TfrmInterventi::resizeEvent(QResizeEvent* event)
 
 void TfrmInterventi::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, kTop);
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
+    paintBackdrop(this, kTop);
 }
 
 bool TfrmInterventi::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,7 @@
 // The system printer behind the Printer seam: the print dialog and QPrinter
 // need the print-support module, which only the windows library links.
+#include "platform/ui/PrinterDialog.h"
+
 #include "platform/Printer.h"
 
 #include <QPrintDialog>
@@ -40,9 +42,8 @@ public:
 };
 } // namespace
 
-Printer& Printer::instance()
+void PrinterDialog::registerSystemPrinter()
 {
     static SystemPrinter system;
-    Printer* test = installed();
-    return test ? *test : system;
+    Printer::setSystem(&system);
 }

@@ -1,6 +1,6 @@
 #include "printouts/ui/PrintDialogFrame.h"
+#include "widgets/Look.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -14,13 +14,7 @@ const QRect panel(18, 18, 326, 215);
 void drawSvg(QPainter& painter, const QString& resource, const QRectF& box)
 {
     QSvgRenderer svg(resource);
-    if (!svg.isValid())
-        return;
-    QSizeF size = svg.defaultSize();
-    size.scale(box.size(), Qt::KeepAspectRatio);
-    QRectF target(QPointF(), size);
-    target.moveCenter(box.center());
-    svg.render(&painter, target);
+    drawSvgFitted(painter, svg, box);
 }
 
 void drawParagraph(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, const QColor& colour)
@@ -79,10 +73,7 @@ void PrintDialogFrame::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    QLinearGradient background(0, 0, 0, height());
-    background.setColorAt(0, steelBlue);
-    background.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), background);
+    painter.fillRect(rect(), backdropGradient(steelBlue, height()));
 
     QPainterPath card;
     card.addRoundedRect(QRectF(panel).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);

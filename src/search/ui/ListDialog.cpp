@@ -7,6 +7,7 @@
 #include "search/ResultListModel.h"
 #include "search/Search.h"
 #include "search/ui/SearchWidgets.h"
+#include "widgets/Look.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -171,7 +172,7 @@ QWidget* ListDialog::cardOf(const char* className) const
 void ListDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centreOnScreen(this);
+    centerOnScreen(this);
 }
 
 bool ListDialog::eventFilter(QObject* watched, QEvent* event)

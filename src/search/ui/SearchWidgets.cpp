@@ -1,12 +1,11 @@
 #include "search/ui/SearchWidgets.h"
+#include "widgets/Look.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSvgRenderer>
 
 namespace SearchUi {
@@ -74,10 +73,7 @@ void setUpDialog(QDialog* dialog, const QString& caption)
     dialog->setFixedSize(kClientSize);
     dialog->setAutoFillBackground(true);
     QPalette palette = dialog->palette();
-    QLinearGradient gradient(0, 0, 0, kClientSize.height());
-    gradient.setColorAt(0, QColor(0x46, 0x82, 0xB4)); // steel blue
-    gradient.setColorAt(1, Qt::white);
-    palette.setBrush(QPalette::Window, gradient);
+    palette.setBrush(QPalette::Window, backdropGradient(QColor(0x46, 0x82, 0xB4), kClientSize.height())); // steel blue
     dialog->setPalette(palette);
     dialog->setStyleSheet(QStringLiteral(
         "QWidget#panAvvio, QWidget#panContainer {"
@@ -102,16 +98,6 @@ QWidget* page(QDialog* dialog, const char* name)
                                 (kClientSize.height() - kPageSize.height()) / 2),
                          kPageSize));
     return p;
-}
-
-void centreOnScreen(QWidget* window)
-{
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
 }
 
 } // namespace SearchUi

@@ -48,7 +48,6 @@ QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry, int ma
 void setUpDialog(QDialog* dialog, const QString& caption);
 // A page of 833 x 529 centred in such a dialog.
 QWidget* page(QDialog* dialog, const char* name);
-void centreOnScreen(QWidget* window);
 
 constexpr QSize kClientSize{862, 560};
 constexpr QSize kPageSize{833, 529};

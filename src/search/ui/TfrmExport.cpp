@@ -1,9 +1,11 @@
 #include "search/ui/TfrmExport.h"
 
-#include "app/ui/TfrmGuida.h"
 #include "platform/Shell.h"
 #include "platform/ui/Messages.h"
 #include "search/ExportWriter.h"
+#include "shell/ui/TfrmGuida.h"
+#include "widgets/Look.h"
+#include "widgets/PictureButtons.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,14 +13,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
-#include <QSvgRenderer>
 #include <QTableView>
 #include <QTimer>
 
@@ -52,69 +52,6 @@ protected:
         option->palette.setColor(QPalette::Text, QColor(0x1F, 0x3A, 0x5F));
         option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     }
-};
-
-QPixmap svgPixmap(const QString& resource, QSize size, qreal ratio)
-{
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
-}
-// A picture that acts as a button: hand cursor, a soft glow under the mouse,
-// a focus frame for keyboard users, dimmed while it cannot be used.
-class SheetButton : public QAbstractButton {
-public:
-    SheetButton(const QString& svgResource, QWidget* parent)
-        : QAbstractButton(parent)
-        , m_renderer(new QSvgRenderer(svgResource, this))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
-        setMouseTracking(true);
-    }
-
-    QSize sizeHint() const override { return m_renderer->defaultSize(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF area = rect();
-        if (isEnabled() && (underMouse() || isDown())) {
-            QRadialGradient glow(area.center(), std::max(area.width(), area.height()) * 0.6);
-            glow.setColorAt(0, QColor(0x42, 0x7A, 0xA8, isDown() ? 90 : 55));
-            glow.setColorAt(1, QColor(0x42, 0x7A, 0xA8, 0));
-            painter.fillRect(area, glow);
-        }
-        if (!isEnabled())
-            painter.setOpacity(0.35);
-        const QSizeF picture = QSizeF(m_renderer->defaultSize()).scaled(area.size(), Qt::KeepAspectRatio);
-        QRectF target(QPointF(0, 0), picture);
-        target.moveCenter(area.center() + (isDown() ? QPointF(1, 1) : QPointF()));
-        m_renderer->render(&painter, target);
-        if (hasFocus()) {
-            painter.setOpacity(1);
-            painter.setPen(QPen(kBlue, 1, Qt::DotLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-        }
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        QAbstractButton::mouseMoveEvent(event);
-        // Kept here, so the band beneath does not take the move as its own and clear the hint.
-        event->accept();
-    }
-
-private:
-    QSvgRenderer* m_renderer;
 };
 
 } // namespace
@@ -160,12 +97,12 @@ void TfrmExport::buildWindow()
     m_banner = new QLabel(m_band);
     m_banner->setObjectName(QStringLiteral("icoBanner"));
     m_banner->setGeometry(0, 0, 480, 65);
-    m_banner->setPixmap(svgPixmap(QStringLiteral(":/export/banner.svg"), QSize(480, 65), ratio));
+    m_banner->setPixmap(svgPixmap(QStringLiteral(":/export/banner.svg"), QSize(480, 65), ratio, {}));
 
     m_hand = new QLabel(m_band);
     m_hand->setObjectName(QStringLiteral("icoMano"));
     m_hand->setGeometry(556, 18, 44, 30);
-    m_hand->setPixmap(svgPixmap(QStringLiteral(":/export/mano.svg"), QSize(44, 30), ratio));
+    m_hand->setPixmap(svgPixmap(QStringLiteral(":/export/mano.svg"), QSize(44, 30), ratio, {}));
 
     m_cmdEsporta = new SheetButton(QStringLiteral(":/export/esporta.svg"), m_band);
     m_cmdEsporta->setObjectName(QStringLiteral("cmdEsporta"));
@@ -336,11 +273,7 @@ void TfrmExport::showEvent(QShowEvent* event)
 
 void TfrmExport::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, kBlue);
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
+    paintBackdrop(this, kBlue);
 }
 
 void TfrmExport::FormShow()

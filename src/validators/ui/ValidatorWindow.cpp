@@ -2,6 +2,7 @@
 
 #include "archive/ShortText.h"
 #include "platform/ui/Messages.h"
+#include "widgets/Look.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -191,11 +192,7 @@ void ValidatorWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        if (QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centerOnScreen(this);
         m_field->setFocus();
         // The dialog selects the whole field as it appears; the operator is
         // more likely correcting the card's code than retyping it, so the
@@ -207,11 +204,7 @@ void ValidatorWindow::showEvent(QShowEvent* event)
 
 void ValidatorWindow::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, m_layout.gradientTop);
-    g.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), g);
+    paintBackdrop(this, m_layout.gradientTop);
 }
 
 bool ValidatorWindow::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/HelpText.h"
+#include "shell/HelpText.h"
 
 #include <QDialog>
 

@@ -1,8 +1,9 @@
-#include "app/ui/TfrmGuida.h"
+#include "shell/ui/TfrmGuida.h"
 
-#include "app/ui/AppWidgets.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
+#include "widgets/Look.h"
+#include "widgets/PictureButtons.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

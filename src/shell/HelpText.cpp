@@ -1,4 +1,4 @@
-#include "app/HelpText.h"
+#include "shell/HelpText.h"
 
 #include <array>
 
