@@ -10,15 +10,8 @@ namespace {
 
 int runExport(CliContext& context)
 {
-    QStringList args = context.args;
-    QString output;
-    const qsizetype at = args.indexOf(QStringLiteral("--output"));
-    if (at >= 0) {
-        if (at + 1 >= args.size())
-            return usageError(context, QStringLiteral("--output needs a file name"));
-        output = args[at + 1];
-        args.remove(at, 2);
-    }
+    const QStringList& args = context.args;
+    QString output = context.output;
     if (args.size() != 1)
         return usageError(context, args.isEmpty() ? QStringLiteral("which archive?")
                                                   : QStringLiteral("unexpected arguments: ") + args.join(' '));
@@ -39,4 +32,7 @@ int runExport(CliContext& context)
 
 } // namespace
 
-VELORAMA_COMMAND("export", "export deliveries|customers [--output FILE]", runExport);
+VELORAMA_COMMAND_INFO({.name = "export",
+                       .usage = "export deliveries|customers [--output FILE]",
+                       .run = runExport,
+                       .writesOutput = true});

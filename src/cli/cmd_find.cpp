@@ -4,6 +4,35 @@
 
 namespace {
 
+// Every record field of the three archives can be named as a filter; the
+// archive's own find window says which of them it compares.
+const QStringList& recordFieldNames()
+{
+    static const QStringList names = [] {
+        QStringList all;
+        for (ArchiveKind kind : {ArchiveKind::Deliveries, ArchiveKind::Couriers, ArchiveKind::Customers}) {
+            const RecordLayout& layout = Archives::layout(kind);
+            for (int field = 0; field < layout.fieldCount(); ++field)
+                if (!all.contains(layout.name(field)))
+                    all.append(layout.name(field));
+        }
+        return all;
+    }();
+    return names;
+}
+
+QList<QCommandLineOption> findOptions()
+{
+    QList<QCommandLineOption> options;
+    for (const QString& name : recordFieldNames()) {
+        QCommandLineOption option(name, QStringLiteral("the text the find field of ") + name + QStringLiteral(" holds"),
+                                  QStringLiteral("TEXT"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options.append(option);
+    }
+    return options;
+}
+
 void printLines(CliContext& context, const ResultList& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -19,13 +48,16 @@ int runFind(CliContext& context)
         return usageError(context, QStringLiteral("unknown archive: ") + context.args[0]);
     const FindSetup& setup = FindSetup::of(archive);
 
+    if (context.args.size() > 1)
+        return usageError(context, QStringLiteral("unexpected argument: ") + context.args[1]);
+
     Search::FilterTexts texts;
     std::array<bool, 10> given{};
-    for (qsizetype i = 1; i < context.args.size(); i += 2) {
-        const QString& option = context.args[i];
-        if (!option.startsWith(QLatin1String("--")))
-            return usageError(context, QStringLiteral("unexpected argument: ") + option);
-        const FindField* field = setup.fieldNamed(QStringView(option).mid(2));
+    for (const QString& name : context.options.optionNames()) {
+        if (!recordFieldNames().contains(name))
+            continue; // an option every command takes
+        const QString option = QStringLiteral("--") + name;
+        const FindField* field = setup.fieldNamed(name);
         if (!field) {
             QStringList names;
             for (const FindField& f : setup.fields)
@@ -33,13 +65,11 @@ int runFind(CliContext& context)
             return usageError(context, QStringLiteral("the %1 find window has no filter %2 (filters: %3)")
                                            .arg(context.args[0], option, names.join(QLatin1Char(' '))));
         }
-        if (i + 1 >= context.args.size())
-            return usageError(context, option + QStringLiteral(" needs a text"));
         const size_t index = size_t(field - setup.fields.data());
         if (given[index])
             return usageError(context, option + QStringLiteral(" given twice"));
         given[index] = true;
-        texts[index] = context.args[i + 1];
+        texts[index] = context.options.values(name).constFirst();
     }
     printLines(context, Search::find(setup, Search::filterFor(setup, texts)));
     return ExitOk;
@@ -47,5 +77,8 @@ int runFind(CliContext& context)
 
 } // namespace
 
-VELORAMA_COMMAND("find", "find ARCHIVE [--FIELD TEXT ...]", runFind);
+VELORAMA_COMMAND_INFO({.name = "find",
+                       .usage = "find ARCHIVE [--FIELD TEXT ...]",
+                       .run = runFind,
+                       .options = findOptions});
 

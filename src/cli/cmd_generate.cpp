@@ -219,15 +219,13 @@ private:
 
 int generate(CliContext& context)
 {
-    QStringList args = context.args;
+    const QStringList& args = context.args;
     quint64 seed = 1;
-    const int seedAt = args.indexOf(QStringLiteral("--seed"));
-    if (seedAt >= 0) {
+    if (context.options.isSet(QStringLiteral("seed"))) {
         bool ok = false;
-        seed = args.value(seedAt + 1).toULongLong(&ok);
+        seed = context.options.value(QStringLiteral("seed")).toULongLong(&ok);
         if (!ok)
             return usageError(context, QStringLiteral("--seed needs a whole number"));
-        args.remove(seedAt, 2);
     }
     ArchiveKind kind;
     if (args.size() != 2 || !Archives::fromName(args[0], &kind))
@@ -257,6 +255,15 @@ int generate(CliContext& context)
     archive.Close();
     return ExitOk;
 }
+
+QList<QCommandLineOption> generateOptions()
+{
+    return {QCommandLineOption(QStringLiteral("seed"), QStringLiteral("the same records for the same seed (1 when not given)"),
+                               QStringLiteral("NUMBER"))};
+}
 } // namespace
 
-VELORAMA_COMMAND("generate", "generate ARCHIVE N [--seed S]  append N plausible records", generate);
+VELORAMA_COMMAND_INFO({.name = "generate",
+                       .usage = "generate ARCHIVE N [--seed S]  append N plausible records",
+                       .run = generate,
+                       .options = generateOptions});

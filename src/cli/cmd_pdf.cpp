@@ -55,15 +55,8 @@ QImage courierPhoto(qint64 position)
 
 int runPdf(CliContext& context)
 {
-    QStringList args = context.args;
-    QString output;
-    const qsizetype flag = args.indexOf(QStringLiteral("--output"));
-    if (flag >= 0) {
-        if (flag + 1 >= args.size())
-            return usageError(context, QStringLiteral("--output needs a file name"));
-        output = args[flag + 1];
-        args.remove(flag, 2);
-    }
+    const QStringList& args = context.args;
+    const QString& output = context.output;
     if (args.size() != 2)
         return usageError(context, QStringLiteral("pdf needs a card kind and a position"));
     if (output.isEmpty())
@@ -119,4 +112,8 @@ int runPdf(CliContext& context)
 
 } // namespace
 
-VELORAMA_COMMAND("pdf", "pdf delivery|courier|customer POSITION --output FILE   write a card printout as PDF", runPdf);
+VELORAMA_COMMAND_INFO({.name = "pdf",
+                       .usage = "pdf delivery|courier|customer POSITION --output FILE   write a card printout as PDF",
+                       .run = runPdf,
+                       .writesOutput = true,
+                       .paints = true});

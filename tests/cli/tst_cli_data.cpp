@@ -71,6 +71,10 @@ private slots:
     void generateIsRepeatableAndClean();
     void usageErrors_data();
     void usageErrors();
+    void everyCommandHasItsOwnHelp_data();
+    void everyCommandHasItsOwnHelp();
+    void optionsStandAnywhereAfterTheCommand();
+    void onlyPaintingCommandsStartTheGuiModule();
 };
 
 void TestCliData::dumpReadsAHandMadeRecord()
@@ -253,6 +257,80 @@ void TestCliData::usageErrors()
     QCOMPARE(run.code, 2);
     QVERIFY(run.err.contains("usage") || run.err.contains("velorama-cli:"));
     QVERIFY(QDir(world.dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestCliData::everyCommandHasItsOwnHelp_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("option"); // one it must list, or empty
+    for (const char* name : {"dump", "append", "verify", "check", "find", "pending", "recontact", "whatsapp"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QString();
+    QTest::newRow("generate") << "generate" << "--seed NUMBER";
+    QTest::newRow("export") << "export" << "--output FILE";
+    QTest::newRow("pdf") << "pdf" << "--output FILE";
+}
+
+void TestCliData::everyCommandHasItsOwnHelp()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, option);
+    TestWorld world;
+    const Run run = cli(world.dir.path(), {command, "--help"});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.startsWith("usage: velorama-cli [--folder DIR] " + command.toLatin1()), run.out.constData());
+    QVERIFY(run.out.contains("--folder DIR"));
+    QVERIFY(run.out.contains("-h, --help"));
+    if (!option.isEmpty())
+        QVERIFY2(run.out.contains(option.toLatin1()), run.out.constData());
+    QVERIFY(run.err.isEmpty());
+    QVERIFY(QDir(world.dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestCliData::optionsStandAnywhereAfterTheCommand()
+{
+    TestWorld world;
+    QTemporaryDir other;
+    // --folder after the command, --seed before the positional arguments: the same as the usual order.
+    QCOMPARE(cli(other.path(), {"generate", "--seed", "5", "--folder", world.dir.path(), "couriers", "3"}).code, 0);
+    QCOMPARE(cli(world.dir.path(), {"generate", "couriers", "3", "--seed", "5"}).code, 0);
+    const Run both = cli(world.dir.path(), {"dump", "couriers"});
+    QCOMPARE(both.out.count('\n'), 6);
+    const QList<QByteArray> lines = both.out.split('\n');
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(lines[i].mid(lines[i].indexOf(',')), lines[i + 3].mid(lines[i + 3].indexOf(',')));
+    QVERIFY(QDir(other.path()).entryList(QDir::Files).isEmpty());
+
+    // "--" ends the options: what follows is a value even where it starts with a dash.
+    const Run check = cli(world.dir.path(), {"check", "iban", "--", "-IT60"});
+    QVERIFY2(check.code == 1 || check.code == 3, check.err.constData());
+    QVERIFY(!check.out.isEmpty());
+    const Run unknown = cli(world.dir.path(), {"dump", "--verbose", "couriers"});
+    QCOMPARE(unknown.code, 2);
+    QVERIFY2(unknown.err.startsWith("velorama-cli: unknown option: --verbose\nusage: velorama-cli [--folder DIR] dump"),
+             unknown.err.constData());
+}
+
+void TestCliData::onlyPaintingCommandsStartTheGuiModule()
+{
+    // A platform that does not exist: the GUI module cannot start under it,
+    // so only a command that does not start it can succeed. A filter text
+    // "pdf" once made any command start it.
+    TestWorld world;
+    QVERIFY(cli(world.dir.path(), {"generate", "deliveries", "4"}).code == 0);
+    QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "velorama-no-such-platform");
+    p.setProcessEnvironment(environment);
+    p.start(VELORAMA_CLI, {"--folder", world.dir.path(), "find", "deliveries", "--Utente", "pdf"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+
+    p.start(VELORAMA_CLI, {"--folder", world.dir.path(), "pdf", "delivery", "1", "--output",
+                           world.dir.filePath("card.pdf")});
+    QVERIFY(p.waitForFinished(60000));
+    QVERIFY(p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0);
+    QVERIFY(!QFile::exists(world.dir.filePath("card.pdf")));
 }
 
 QTEST_GUILESS_MAIN(TestCliData)
