@@ -8,23 +8,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-PictureButton::PictureButton(const QString& objectName, const QString& resource, const QRect& geometry,
-                             QWidget* parent, bool clickable)
-    : QLabel(parent)
-    , m_clickable(clickable)
-{
-    setObjectName(objectName);
-    setGeometry(geometry);
-    const qreal ratio = parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio();
-    setPixmap(svgPixmap(resource, geometry.size(), qMax<qreal>(ratio, 1.0)));
-    setAttribute(Qt::WA_TranslucentBackground);
-    if (clickable) {
-        setCursor(Qt::PointingHandCursor);
-        // Reachable with Tab and pressed with Space or Enter, like a button.
-        setFocusPolicy(Qt::StrongFocus);
-    }
-}
-
 namespace {
 bool isActivationKey(const QKeyEvent* event)
 {
@@ -44,7 +27,18 @@ void paintFocusFrame(QWidget* widget)
 }
 } // namespace
 
-void PictureButton::keyPressEvent(QKeyEvent* event)
+ClickableLabel::ClickableLabel(QWidget* parent, bool clickable)
+    : QLabel(parent)
+    , m_clickable(clickable)
+{
+    if (clickable) {
+        setCursor(Qt::PointingHandCursor);
+        // Reachable with Tab and pressed with Space or Enter, like a button.
+        setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event)
 {
     if (m_clickable && isActivationKey(event) && !event->isAutoRepeat()) {
         Q_EMIT clicked();
@@ -54,16 +48,16 @@ void PictureButton::keyPressEvent(QKeyEvent* event)
     QLabel::keyPressEvent(event);
 }
 
-void PictureButton::paintEvent(QPaintEvent* event)
+void ClickableLabel::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
     paintFocusFrame(this);
 }
 
-void PictureButton::mousePressEvent(QMouseEvent* event)
+void ClickableLabel::mousePressEvent(QMouseEvent* event)
 {
     if (m_clickable && event->button() == Qt::LeftButton) {
-        m_down = true;
+        setDown(true);
         Q_EMIT pressed();
         event->accept();
         return;
@@ -71,10 +65,10 @@ void PictureButton::mousePressEvent(QMouseEvent* event)
     QLabel::mousePressEvent(event);
 }
 
-void PictureButton::mouseReleaseEvent(QMouseEvent* event)
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_clickable && event->button() == Qt::LeftButton && m_down) {
-        m_down = false;
+        setDown(false);
         Q_EMIT released();
         if (rect().contains(event->position().toPoint()))
             Q_EMIT clicked();
@@ -84,34 +78,33 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
 }
 
-TextLink::TextLink(const QString& objectName, const QString& text, QWidget* parent)
-    : QLabel(text, parent)
+void ClickableLabel::setDown(bool down)
+{
+    m_down = down;
+}
+
+PictureButton::PictureButton(const QString& objectName, const QString& resource, const QRect& geometry,
+                             QWidget* parent, bool clickable)
+    : ClickableLabel(parent, clickable)
 {
     setObjectName(objectName);
+    setGeometry(geometry);
+    const qreal ratio = parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio();
+    setPixmap(svgPixmap(resource, geometry.size(), qMax<qreal>(ratio, 1.0)));
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+TextLink::TextLink(const QString& objectName, const QString& text, QWidget* parent)
+    : ClickableLabel(parent)
+{
+    setObjectName(objectName);
+    setText(text);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(14);
     font.setUnderline(true);
     setFont(font);
-    setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
-    setFocusPolicy(Qt::StrongFocus);
     setPressed(false);
-}
-
-void TextLink::keyPressEvent(QKeyEvent* event)
-{
-    if (isActivationKey(event) && !event->isAutoRepeat()) {
-        Q_EMIT clicked();
-        event->accept();
-        return;
-    }
-    QLabel::keyPressEvent(event);
-}
-
-void TextLink::paintEvent(QPaintEvent* event)
-{
-    QLabel::paintEvent(event);
-    paintFocusFrame(this);
 }
 
 void TextLink::bindPicture(PictureButton* picture)
@@ -121,26 +114,10 @@ void TextLink::bindPicture(PictureButton* picture)
     connect(picture, &PictureButton::clicked, this, &TextLink::clicked);
 }
 
-void TextLink::mousePressEvent(QMouseEvent* event)
+void TextLink::setDown(bool down)
 {
-    if (event->button() == Qt::LeftButton) {
-        setPressed(true);
-        event->accept();
-        return;
-    }
-    QLabel::mousePressEvent(event);
-}
-
-void TextLink::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && m_pressed) {
-        setPressed(false);
-        if (rect().contains(event->position().toPoint()))
-            Q_EMIT clicked();
-        event->accept();
-        return;
-    }
-    QLabel::mouseReleaseEvent(event);
+    ClickableLabel::setDown(down);
+    setPressed(down);
 }
 
 void TextLink::setPressed(bool pressed)

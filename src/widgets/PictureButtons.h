@@ -6,13 +6,12 @@
 
 class QSvgRenderer;
 
-// A picture that can be clicked in the start-up and help windows (the img*,
-// btn* and ico* controls): reachable with Tab and pressed with Space or Enter.
-class PictureButton : public QLabel {
+// A label that acts as a button: a left click, Space or Enter press it, and
+// a dotted frame shows the keyboard focus.
+class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
-    PictureButton(const QString& objectName, const QString& resource, const QRect& geometry,
-                  QWidget* parent, bool clickable = true);
+    explicit ClickableLabel(QWidget* parent, bool clickable = true);
 
 Q_SIGNALS:
     void pressed();
@@ -24,15 +23,26 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // While the mouse button is held down on it.
+    virtual void setDown(bool down);
 
 private:
     bool m_clickable;
     bool m_down = false;
 };
 
+// A picture that can be clicked in the start-up and help windows (the img*,
+// btn* and ico* controls): reachable with Tab and pressed with Space or Enter.
+class PictureButton : public ClickableLabel {
+    Q_OBJECT
+public:
+    PictureButton(const QString& objectName, const QString& resource, const QRect& geometry,
+                  QWidget* parent, bool clickable = true);
+};
+
 // An underlined text link: dark blue, orange while the mouse button is held
 // down on it or on the picture bound to it.
-class TextLink : public QLabel {
+class TextLink : public ClickableLabel {
     Q_OBJECT
 public:
     TextLink(const QString& objectName, const QString& text, QWidget* parent);
@@ -43,14 +53,8 @@ public:
     static QColor normalColor() { return QColor(0x00, 0x00, 0x8B); }
     static QColor pressedColor() { return QColor(0xFF, 0xA5, 0x00); }
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void setDown(bool down) override;
 
 private:
     void setPressed(bool pressed);
