@@ -277,7 +277,7 @@ void TestCliData::everyCommandHasItsOwnHelp()
     TestWorld world;
     const Run run = cli(world.dir.path(), {command, "--help"});
     QCOMPARE(run.code, 0);
-    QVERIFY2(run.out.startsWith("usage: velorama-cli [--folder DIR] " + command.toLatin1()), run.out.constData());
+    QVERIFY2(run.out.startsWith(QByteArray(QByteArray("usage: velorama-cli [--folder DIR] ") + command.toLatin1())), run.out.constData());
     QVERIFY(run.out.contains("--folder DIR"));
     QVERIFY(run.out.contains("-h, --help"));
     if (!option.isEmpty())
