@@ -72,7 +72,10 @@ public:
             hints.append(command);
             protocol->setHint(command, QLatin1String(hint));
         }
-        protocol->connectCommands();
+        auto command = [this](int i) { return static_cast<QAbstractButton*>(hints[i]); };
+        protocol->connectCommands({.nuovo = command(0), .duplica = command(1), .salva = command(2),
+                                   .primo = command(3), .indietro = command(4), .avanti = command(5),
+                                   .ultimo = command(6)});
     }
     QLineEdit* edit(int field) const { return edits.value(field); }
     void fillRequired(const QString& customer = QStringLiteral("Bar Centrale"))

@@ -1,7 +1,6 @@
 // The courier card: its fields and input rules, Save with the photo file of
 // the position, Duplicate, navigation with the photo, the photo buttons and
 // the e-mail and check buttons.
-#include "app/ui/WindowRegistry.h"
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "couriers/CourierPhotos.h"
@@ -41,11 +40,9 @@ struct Card {
 
     Card()
     {
-        WindowRegistry::add(&window);
         window.show();
         QApplication::setActiveWindow(&window);
     }
-    ~Card() { WindowRegistry::remove(&window); }
 
     QLineEdit* field(const QString& name) const { return window.findChild<QLineEdit*>(name); }
     QString text(const QString& name) const { return field(name)->text(); }
@@ -600,9 +597,11 @@ void TestCourierCard::windowsOpenOverTheCard()
     });
     whileModal([&] { card.click("btnWebcam"); }, [&](QWidget* modal) {
         QCOMPARE(QString::fromLatin1(modal->metaObject()->className()), QStringLiteral("TfrmWebCam"));
-        QCOMPARE(modal->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("euro_01"));
         QCOMPARE(modal->parentWidget(), &card.window);
+        // "Importa foto" hands the frame (here the camera picture) to this card's photo.
+        QMetaObject::invokeMethod(modal, "btnImportaFotoClick");
     });
+    QCOMPARE(card.photo()->picture(), CourierPictures::camera());
     whileModal([&] { card.click("cmdSlideshow"); }, [&](QWidget* modal) {
         QCOMPARE(QString::fromLatin1(modal->metaObject()->className()), QStringLiteral("TfrmSlideshow_Dipendenti"));
         QVERIFY(modal->findChild<QTimer*>()->isActive());

@@ -4,7 +4,6 @@
 #include "archive/TArchivio.h"
 #include "customers/CustomerCard.h"
 #include "app/HelpText.h"
-#include "app/ui/WindowRegistry.h"
 #include "archive/ui/TfrmAllegaCartella.h"
 #include "customers/ui/TfrmClienti.h"
 #include "platform/Formats.h"
@@ -20,6 +19,15 @@
 #include <QtTest>
 
 namespace {
+// The 29 typed fields of the card, without the recontact check box.
+QList<CustomerCard::Field> typedFields()
+{
+    QList<CustomerCard::Field> typed;
+    for (const CustomerCard::Field& f : CustomerCard::fields())
+        if (f.kind != Card::Control::CheckBox)
+            typed.append(f);
+    return typed;
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -166,17 +174,19 @@ void TestCustomerCard::fieldsMatchTheRecord()
     TestWorld world;
     TfrmClienti card;
     const RecordLayout& layout = TSchedaCliente::Layout();
-    QCOMPARE(CustomerCard::fields().size(), 29);
+    const QList<CustomerCard::Field> typed = typedFields();
+    QCOMPARE(typed.size(), 29);
+    QCOMPARE(CustomerCard::fields().at(28).record, int(TSchedaCliente::Ricontatta));
     for (int i = 0; i < 29; ++i) {
-        const CustomerCard::Field& f = CustomerCard::fields().at(i);
+        const CustomerCard::Field& f = typed.at(i);
         const QString name = QLatin1String(f.control);
-        QCOMPARE(f.recordField, i);
+        QCOMPARE(f.record, i);
         QCOMPARE(name, QStringLiteral("txt") + layout.name(i));
         QWidget* control = card.findChild<QWidget*>(name);
         QVERIFY2(control, qPrintable(name));
         QCOMPARE(control->geometry().topLeft(), QPoint(f.x, f.y));
         QCOMPARE(control->width(), f.width);
-        if (f.province) {
+        if (CustomerCard::isProvince(f)) {
             QVERIFY(qobject_cast<QComboBox*>(control));
             QCOMPARE(card.findChild<QComboBox*>(name), control);
             QCOMPARE(card.findChild<QLineEdit*>(name), card.textField(name));
@@ -218,8 +228,7 @@ void TestCustomerCard::tabOrder()
     TfrmClienti card;
     QStringList expected;
     for (const CustomerCard::Field& f : CustomerCard::fields())
-        expected.append(QLatin1String(f.control));
-    expected.insert(28, QStringLiteral("chkRicontatta"));
+        expected.append(QLatin1String(f.control)); // the check box sits between txtQuestioni and txtNote
 
     QStringList seen;
     QWidget* w = card.findChild<QWidget*>(QStringLiteral("txtCliente"));
@@ -236,7 +245,7 @@ void TestCustomerCard::enterChain_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QStringList order;
-    for (const CustomerCard::Field& f : CustomerCard::fields())
+    for (const CustomerCard::Field& f : typedFields())
         order.append(QLatin1String(f.control));
     // The chain is the tab order without the check box, txtNote wrapping to txtCliente.
     for (int i = 0; i < order.size(); ++i)
@@ -384,7 +393,7 @@ void TestCustomerCard::highlightFollowsFocus()
     QVERIFY(marker("effProvNasc"));
     QVERIFY(!marker("effComuneNasc"));
     s.focus("chkRicontatta");
-    for (const CustomerCard::Field& f : CustomerCard::fields())
+    for (const CustomerCard::Field& f : typedFields())
         QVERIFY2(!marker(qPrintable(QStringLiteral("eff") + QLatin1String(f.control + 3))), f.control);
     QCOMPARE(s.control("effNote")->palette().color(QPalette::Window), QColor(Qt::yellow));
 }
@@ -648,25 +657,21 @@ void TestCustomerCard::attachedFiles()
 {
     TestWorld world;
     ShownCard s;
-    WindowRegistry::add(&s.card);
     fillCustomer(s.card);
     s.label("lblFile01")->setText(QStringLiteral(" contratto.pdf "));
     s.label("lblFile02")->setText(QStringLiteral("documento.jpg"));
     s.label("lblDesc02")->setText(QStringLiteral("Carta d'identità"));
 
-    QString mode, shownFile01;
+    QString shownFile01;
     const auto script = onNextModal([&](QWidget* modal) {
         auto* window = qobject_cast<TfrmAllegaCartella*>(modal);
         QVERIFY(window);
-        mode = window->findChild<QLabel*>(QStringLiteral("lblMemory"))->text();
         shownFile01 = window->fileField(1)->text();
         window->clearSlot(2);
         window->descriptionField(3)->setText(QStringLiteral("  Ricevuta  "));
         QVERIFY(window->apply());
     });
     QTest::mouseClick(s.control("cmdFile"), Qt::LeftButton);
-    WindowRegistry::remove(&s.card);
-    QCOMPARE(mode, QStringLiteral("clienti"));
     QCOMPARE(shownFile01, QStringLiteral("contratto.pdf"));
     QCOMPARE(s.label("lblFile01")->text(), QStringLiteral("contratto.pdf"));
     QCOMPARE(s.label("lblFile02")->text(), QString());
@@ -751,7 +756,7 @@ void TestCustomerCard::newEmptiesEverything()
     s.province("txtProvNasc")->setCurrentIndex(3);
     s.focus("txtNote");
     QTest::mouseClick(s.control("cmdNuovo"), Qt::LeftButton);
-    for (const CustomerCard::Field& f : CustomerCard::fields())
+    for (const CustomerCard::Field& f : typedFields())
         QVERIFY2(s.card.textField(QLatin1String(f.control))->text().isEmpty(), f.control);
     QVERIFY(!s.recontact()->isChecked());
     QCOMPARE(s.label("lblFile03")->text(), QString());

@@ -5,6 +5,7 @@
 #include "archive/TArchivio.h"
 #include "archive/ui/CardProtocol.h"
 #include "archive/ui/TfrmAllegaCartella.h"
+#include "deliveries/OrderSettings.h"
 #include "deliveries/WhatsApp.h"
 #include "deliveries/ui/TfrmCalendario.h"
 #include "deliveries/ui/TfrmInterventi.h"
@@ -127,7 +128,7 @@ void TestInterventi::opensAsNewCardAt1407()
 {
     TestWorld world; // 15/03/2024 14:07
     {
-        QSettings settings(TfrmInterventi::settingsFile(), QSettings::IniFormat);
+        QSettings settings(OrderSettings::fileName(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("Ordini/Operatore"), QStringLiteral("Giulia Neri"));
     }
     TfrmInterventi card;
@@ -216,7 +217,6 @@ void TestInterventi::calendarImportsAndCancels()
     whenModal<TfrmCalendario>(this, [](TfrmCalendario* calendar) {
         QCOMPARE(calendar->windowTitle(), QStringLiteral(" Importazione data"));
         QCOMPARE(calendar->size(), QSize(253, 294));
-        QCOMPARE(calendar->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("data"));
         QCOMPARE(calendar->calendar()->selectedDate(), QDate(2024, 3, 15));
         QCOMPARE(calendar->calendar()->locale().language(), QLocale::Italian);
         calendar->calendar()->setSelectedDate(QDate(2024, 2, 29));
@@ -235,9 +235,8 @@ void TestInterventi::calendarImportsAndCancels()
     QVERIFY(ran);
     QCOMPARE(date->text(), QStringLiteral("29/02/2024"));
 
-    // Another mode word: "Importa" does nothing and the calendar stays.
+    // Opened without a receiver for the day: "Importa" does nothing and the calendar stays.
     TfrmCalendario other(&card);
-    other.findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(QStringLiteral("interventi"));
     QVERIFY(!other.btnImportaDataClick());
     QCOMPARE(date->text(), QStringLiteral("29/02/2024"));
 }

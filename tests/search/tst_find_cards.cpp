@@ -87,7 +87,7 @@ void TestFindCards::customerFindLoadsTheClickedCustomer()
     onNextModal([&](QWidget* modal) {
         auto* find = qobject_cast<TfrmTrovaClienti*>(modal);
         QVERIFY(find);
-        QCOMPARE(find->mode(), QStringLiteral("clienti"));
+        QVERIFY(find->receiver().load && !find->receiver().importCustomer); // the card loads, nothing imports
         find->findChild<QLineEdit*>(QStringLiteral("txtCliente"))->setText(QStringLiteral("rossi"));
         find->btnCercaClick();
         QCOMPARE(find->lines().size(), 2);
@@ -147,7 +147,7 @@ void TestFindCards::courierFindLoadsCourierAndPhoto()
     onNextModal([&](QWidget* modal) {
         auto* find = qobject_cast<TfrmTrovaDipendenti*>(modal);
         QVERIFY(find);
-        QCOMPARE(find->mode(), QStringLiteral("dipendenti"));
+        QVERIFY(find->receiver().load && !find->receiver().importCourier);
         find->btnCercaClick();
         QCOMPARE(find->lines().size(), 2);
         QVERIFY(find->lines()[0].startsWith(QStringLiteral("Abate Carla"))); // sorted
@@ -183,7 +183,7 @@ void TestFindCards::deliveryCardImportsCustomerAndLoadsPending()
     onNextModal([&](QWidget* modal) {
         auto* find = qobject_cast<TfrmTrovaClienti*>(modal);
         QVERIFY(find);
-        QCOMPARE(find->mode(), QStringLiteral("interventi"));
+        QVERIFY(!find->receiver().load && find->receiver().importCustomer); // an import, not a load
         find->btnCercaClick();
         doubleClickRow(find, 0);
         ran = true;

@@ -1,14 +1,9 @@
 #include "deliveries/ui/TfrmCalendario.h"
 
-#include "app/ui/WindowRegistry.h"
-#include "archive/ShortText.h"
-#include "deliveries/ui/TfrmInterventi.h"
 #include "platform/Clock.h"
-#include "platform/Formats.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextCharFormat>
@@ -35,7 +30,6 @@ TfrmCalendario::TfrmCalendario(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    Formats::apply();
     setObjectName(QStringLiteral("frmCalendario"));
     setWindowTitle(QStringLiteral(" Importazione data"));
     setFixedSize(253, 294);
@@ -98,10 +92,6 @@ TfrmCalendario::TfrmCalendario(QWidget* owner)
     import->setGeometry(137, 254, 108, 32);
     import->setDefault(true);
 
-    m_memory = new QLabel(this);
-    m_memory->setObjectName(QStringLiteral("lblMemory"));
-    m_memory->hide();
-
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(import, &QPushButton::clicked, this, [this] { btnImportaDataClick(); });
     // A double-click on a day imports it, as "Importa" would.
@@ -111,16 +101,9 @@ TfrmCalendario::TfrmCalendario(QWidget* owner)
 
 bool TfrmCalendario::btnImportaDataClick()
 {
-    if (ShortText::trimmed(m_memory->text()) != QLatin1String("data"))
+    if (!m_receiver)
         return false;
-    QWidget* card = WindowRegistry::get<TfrmInterventi>();
-    for (QWidget* w = parentWidget(); !card && w; w = w->parentWidget())
-        if (qobject_cast<TfrmInterventi*>(w))
-            card = w;
-    if (card) {
-        if (auto* date = card->findChild<QLineEdit*>(QStringLiteral("txtData")))
-            date->setText(Formats::date(m_calendar->selectedDate()));
-    }
+    m_receiver(m_calendar->selectedDate());
     accept();
     return true;
 }
