@@ -1,7 +1,5 @@
 #include "customers/CustomerCard.h"
 
-#include "archive/ShortText.h"
-
 namespace CustomerCard {
 
 using F = TSchedaCliente;
@@ -139,17 +137,6 @@ const QStringList& provinceCodes()
         "RO SA SI SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV")
         .split(QLatin1Char(' '));
     return codes;
-}
-
-TaxCodeCheck taxCodeCheckFor(const QString& trimmedCode)
-{
-    if (trimmedCode.isEmpty())
-        return TaxCodeCheck::CodiceFiscale;
-    for (QChar c : trimmedCode) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return TaxCodeCheck::CodiceFiscale;
-    }
-    return TaxCodeCheck::PartitaIva;
 }
 
 } // namespace CustomerCard

@@ -47,9 +47,4 @@ const QStringList& provinceCodes();
 using Card::applyTypingRule;
 using Card::digitsOnlyAccepts;
 
-// The codice fiscale button opens the partita IVA check for a firm's
-// numeric tax code, the codice fiscale check otherwise (empty included).
-enum class TaxCodeCheck { CodiceFiscale, PartitaIva };
-TaxCodeCheck taxCodeCheckFor(const QString& trimmedCode);
-
 } // namespace CustomerCard

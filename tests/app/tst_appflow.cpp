@@ -11,6 +11,7 @@
 #include "deliveries/ui/TfrmInterventi.h"
 #include "platform/Formats.h"
 #include "support/Doubles.h"
+#include "support/ModalDialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,23 +47,6 @@ void logIn(AppFlow& flow)
     auto* field = child<QLineEdit>(flow.login(), "txtPassword");
     QTest::keyClicks(field, QStringLiteral("girasolemarino"));
     QTest::keyClick(field, Qt::Key_Return);
-}
-
-// Runs what opens a modal dialog; inspect() gets the dialog while it is shown
-// and must close it.
-void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect)
-{
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        seen = true;
-        inspect(dialog);
-        if (dialog->isVisible())
-            dialog->close();
-    });
-    open();
-    QVERIFY(seen);
 }
 } // namespace
 

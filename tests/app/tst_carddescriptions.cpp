@@ -10,6 +10,7 @@
 #include "deliveries/DeliveryCard.h"
 #include "deliveries/WhatsApp.h"
 #include "deliveries/ui/TfrmInterventi.h"
+#include "platform/Formats.h"
 #include "platform/ProgramFolder.h"
 #include "support/Doubles.h"
 

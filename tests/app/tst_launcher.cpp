@@ -11,7 +11,9 @@
 #include "app/ui/TfrmSplash.h"
 #include "platform/Formats.h"
 #include "platform/ProgramFolder.h"
+#include "app/ui/Startup.h"
 #include "support/Doubles.h"
+#include "support/ModalDialogs.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -29,21 +31,6 @@ T* child(QWidget* window, const char* name)
     if (!found)
         qFatal("no control %s", name);
     return found;
-}
-
-void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect)
-{
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        seen = true;
-        inspect(dialog);
-        if (dialog->isVisible())
-            dialog->close();
-    });
-    open();
-    QVERIFY(seen);
 }
 
 // Distinct colours in a picture: an SVG that failed to load draws nothing.
@@ -79,7 +66,7 @@ private slots:
 
     void aboutMailLink();
     void splashAndSiteLinks();
-    void launcherSetsFormats();
+    void startUpSetsFormats();
     void keyboardReachesPicturesAndLinks();
 
     void pictures();
@@ -281,10 +268,11 @@ void TestLauncher::splashAndSiteLinks()
     }
 }
 
-void TestLauncher::launcherSetsFormats()
+void TestLauncher::startUpSetsFormats()
 {
+    // Set once for the run by the start-up, before the launcher or any card.
     QLocale::setDefault(QLocale::c());
-    TfrmAvvio launcher;
+    applyRunSettings();
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
     QCOMPARE(Formats::date(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
 }

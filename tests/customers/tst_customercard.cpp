@@ -8,6 +8,7 @@
 #include "customers/ui/TfrmClienti.h"
 #include "platform/Formats.h"
 #include "support/Doubles.h"
+#include "support/ModalDialogs.h"
 #include "support/ReadOnlyPath.h"
 
 #include <QCheckBox>
@@ -35,23 +36,6 @@ QByteArray fileBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
-}
-
-// Runs work on the next modal window as soon as it is shown; nothing runs
-// once the returned script is gone.
-std::unique_ptr<QTimer> onNextModal(std::function<void(QWidget*)> work)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QTimer* raw = timer.get();
-    QObject::connect(raw, &QTimer::timeout, raw, [raw, work] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            raw->stop();
-            work(modal);
-        }
-    });
-    timer->start();
-    return timer;
 }
 
 QByteArray recordAt(const QString& path, int position)
@@ -145,8 +129,6 @@ private slots:
     void emailButton();
     void validatorButtons_data();
     void validatorButtons();
-    void taxCodeCheckChoice_data();
-    void taxCodeCheckChoice();
     void renderCard();
 };
 
@@ -663,7 +645,7 @@ void TestCustomerCard::attachedFiles()
     s.label("lblDesc02")->setText(QStringLiteral("Carta d'identità"));
 
     QString shownFile01;
-    const auto script = onNextModal([&](QWidget* modal) {
+    const auto script = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         auto* window = qobject_cast<TfrmAllegaCartella*>(modal);
         QVERIFY(window);
         shownFile01 = window->fileField(1)->text();
@@ -692,7 +674,7 @@ void TestCustomerCard::helpShowsCustomerTopic()
     TestWorld world;
     ShownCard s;
     QString owner, title, text;
-    const auto script = onNextModal([&](QWidget* modal) {
+    const auto script = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         owner = modal->parentWidget() ? modal->parentWidget()->window()->objectName() : QString();
         title = modal->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
         text = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida"))->toPlainText();
@@ -779,13 +761,11 @@ void TestCustomerCard::emailButton_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("address"); // as the mail program receives it
     QTest::addColumn<QString>("url");
-    QTest::newRow("blanks around") << "  mario.rossi@example.it  " << "mario.rossi@example.it"
-                                   << "mailto:mario.rossi@example.it";
-    QTest::newRow("characters that would split the link") << "a&b?c@example.it" << "a&b?c@example.it"
-                                                            << "mailto:a&b%3Fc@example.it";
-    QTest::newRow("accented") << QString::fromUtf8("niccolò@example.it") << QString::fromUtf8("niccolò@example.it")
-                              << "mailto:niccol%C3%B2@example.it";
-    QTest::newRow("empty") << "" << "" << "mailto:";
+    // One click: the card trims what it hands over; every kind of address is
+    // encoded as TMisc.Open's own test shows.
+    QTest::newRow("blanks around, accented") << QString::fromUtf8("  niccolò@example.it  ")
+                                             << QString::fromUtf8("niccolò@example.it")
+                                             << "mailto:niccol%C3%B2@example.it";
 }
 
 void TestCustomerCard::emailButton()
@@ -839,7 +819,7 @@ void TestCustomerCard::validatorButtons()
     s.card.textField(field)->setText(value);
     QString opened, received;
     QWidget* owner = nullptr;
-    const auto script = onNextModal([&](QWidget* modal) {
+    const auto script = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         opened = QLatin1String(modal->metaObject()->className());
         owner = modal->parentWidget();
         if (auto* edit = modal->findChild<QLineEdit*>(input)) {
@@ -853,24 +833,6 @@ void TestCustomerCard::validatorButtons()
     QCOMPARE(owner ? owner->window() : nullptr, &s.card);
     QCOMPARE(received, value.trimmed());
     QCOMPARE(s.card.textField(field)->text(), value);
-}
-
-void TestCustomerCard::taxCodeCheckChoice_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("partitaIva");
-    QTest::newRow("eleven digits") << "01234567890" << true;
-    QTest::newRow("digits of another length") << "1234" << true;
-    QTest::newRow("personal code") << "RSSMRA78E52F839X" << false;
-    QTest::newRow("digits with one letter") << "0123456789A" << false;
-    QTest::newRow("empty") << "" << false;
-}
-
-void TestCustomerCard::taxCodeCheckChoice()
-{
-    QFETCH(QString, code);
-    QFETCH(bool, partitaIva);
-    QCOMPARE(CustomerCard::taxCodeCheckFor(code) == CustomerCard::TaxCodeCheck::PartitaIva, partitaIva);
 }
 
 void TestCustomerCard::renderCard()

@@ -42,20 +42,6 @@ private:
     QWidget m_window;
 };
 
-// Runs `act` on the first modal window of type T once it shows (polling, so a slow start does not hang).
-template <class T> void whenModalShows(std::function<void(T*)> act)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll]() {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            act(window);
-            return;
-        }
-        QTimer::singleShot(20, *poll);
-    };
-    QTimer::singleShot(20, *poll);
-}
-
 // Runs `inspect` on the preview window as soon as it is shown modally, then closes it.
 inline void whenPreviewShows(std::function<void(ReportPreview*)> inspect, int* seen)
 {

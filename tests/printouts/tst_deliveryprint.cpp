@@ -6,6 +6,7 @@
 #include "printouts/ui/PrintEntry.h"
 #include "printouts/ui/TfrmStampaIntervento.h"
 #include "support/Doubles.h"
+#include "support/ModalDialogs.h"
 #include "support/ReportDoubles.h"
 
 #include <QPushButton>
@@ -213,7 +214,7 @@ void TestDeliveryPrint::entryFromTheCard()
     printer.answerNext(true);
     int shown = 0;
     QString caption;
-    whenModalShows<TfrmStampaIntervento>([&](TfrmStampaIntervento* window) {
+    const auto script = ModalDialogs::onNext<TfrmStampaIntervento>([&](TfrmStampaIntervento* window) {
         ++shown;
         caption = window->windowTitle();
         QTest::mouseClick(window->btnStampa, Qt::LeftButton);

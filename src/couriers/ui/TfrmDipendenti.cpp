@@ -9,7 +9,6 @@
 #include "archive/ui/CommandImage.h"
 #include "couriers/CourierCard.h"
 #include "couriers/CourierPhotos.h"
-#include "couriers/TaxCodeCheck.h"
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
 #include "couriers/ui/PhotoFileDialog.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Messages.h"
 #include "printouts/ui/PrintEntry.h"
 #include "search/ui/SearchEntry.h"
+#include "validators/TaxCodeCheck.h"
 #include "validators/ui/ValidatorEntry.h"
 
 #include <QLabel>

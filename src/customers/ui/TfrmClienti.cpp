@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 #include "printouts/ui/PrintEntry.h"
 #include "search/ui/SearchEntry.h"
+#include "validators/TaxCodeCheck.h"
 #include "validators/ui/ValidatorEntry.h"
 
 #include <QCheckBox>
@@ -234,7 +235,7 @@ void TfrmClienti::buildFields()
             control = combo;
         } else {
             edit = new QLineEdit(m_panel);
-            edit->setMaxLength(f.maxLength);
+            edit->setMaxLength(f.maxLength < 0 ? TSchedaCliente::Layout().capacity(f.record) : f.maxLength);
             control = edit;
         }
         control->setObjectName(name);
@@ -569,7 +570,7 @@ void TfrmClienti::btnEmailClick()
 void TfrmClienti::btnCodFiscClick()
 {
     const QString code = trimmedText(TSchedaCliente::CodFisc);
-    if (CustomerCard::taxCodeCheckFor(code) == CustomerCard::TaxCodeCheck::PartitaIva)
+    if (TaxCodeCheck::windowFor(code) == TaxCodeCheck::Window::PartitaIva)
         ValidatorEntry::checkPartitaIva(this, code);
     else
         ValidatorEntry::checkCodiceFiscale(this, code);

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextCharFormat>
-#include <QToolButton>
 
 namespace {
 class Backdrop : public QWidget {
@@ -63,12 +62,10 @@ TfrmCalendario::TfrmCalendario(QWidget* owner)
         "QCalendarWidget QToolButton:hover { background: #5A8FBC; border-radius: 3px; }"
         "QCalendarWidget QSpinBox { background: white; color: #1F3F60; }"
         "QCalendarWidget QAbstractItemView { background: white; selection-background-color: #427AA8;"
-        " selection-color: white; }"));
-    // White arrows that read on the blue bar.
-    if (auto* previous = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
-        previous->setIcon(QIcon(QStringLiteral(":/deliveries/mese_precedente.svg")));
-    if (auto* next = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
-        next->setIcon(QIcon(QStringLiteral(":/deliveries/mese_successivo.svg")));
+        " selection-color: white; }"
+        // White arrows that read on the blue bar.
+        "QCalendarWidget QToolButton#qt_calendar_prevmonth { qproperty-icon: url(:/deliveries/mese_precedente.svg); }"
+        "QCalendarWidget QToolButton#qt_calendar_nextmonth { qproperty-icon: url(:/deliveries/mese_successivo.svg); }"));
     QTextCharFormat weekend;
     weekend.setForeground(QColor(0xB3, 0x26, 0x1E));
     m_calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
