@@ -35,14 +35,7 @@ WINDOW_AREAS = {"widgets"}
 # The program's entry point starts the windows; it is not a logic unit.
 WINDOW_FILES = {"app/main.cpp"}
 
-# Includes the build still has while record hand-over between windows moves off
-# the window registry; each line goes when that work lands.
-ALLOWED = {
-    ("archive/ui/TfrmAllegaCartella.cpp", "app/ui/WindowRegistry.h"),
-    ("couriers/ui/TfrmWebCam.cpp", "app/ui/WindowRegistry.h"),
-    ("deliveries/ui/TfrmCalendario.cpp", "app/ui/WindowRegistry.h"),
-    ("search/ui/ListDialog.cpp", "app/ui/WindowRegistry.h"),
-}
+ALLOWED: set[tuple[str, str]] = set()
 
 # Qt modules that neither the core library nor velorama-cli may use.
 WINDOW_MODULES = ["QtWidgets", "QtMultimedia", "QtMultimediaWidgets", "QtPrintSupport", "QtSvgWidgets",

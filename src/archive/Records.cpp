@@ -86,21 +86,4 @@ QList<int> yesNoFields(ArchiveKind kind)
     return {TSchedaCliente::Ricontatta};
 }
 
-QList<int> requiredFields(ArchiveKind kind)
-{
-    switch (kind) {
-    case ArchiveKind::Deliveries:
-        return {TSchedaConsegna::Data, TSchedaConsegna::Ore, TSchedaConsegna::Minuti,
-                TSchedaConsegna::Utente, TSchedaConsegna::CelUte, TSchedaConsegna::Guasto,
-                TSchedaConsegna::Luogo, TSchedaConsegna::Tipo, TSchedaConsegna::Tecnico,
-                TSchedaConsegna::CelTec};
-    case ArchiveKind::Couriers:
-        return {TSchedaDipendente::Dipendente, TSchedaDipendente::Sesso, TSchedaDipendente::Cel,
-                TSchedaDipendente::Qualifica, TSchedaDipendente::Reparto};
-    case ArchiveKind::Customers: break;
-    }
-    return {TSchedaCliente::Cliente, TSchedaCliente::IndirizzoRes, TSchedaCliente::ComuneRes,
-            TSchedaCliente::TelCel};
-}
-
 } // namespace Archives

@@ -4,6 +4,9 @@
 #include "archive/RecordJson.h"
 #include "archive/ShortText.h"
 #include "archive/TArchivio.h"
+#include "couriers/CourierCard.h"
+#include "customers/CustomerCard.h"
+#include "deliveries/DeliveryCard.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
@@ -88,6 +91,16 @@ int append(CliContext& context)
     return ExitOk;
 }
 
+// The card of each archive says which fields Save never stores empty.
+const Card::Description& cardOf(ArchiveKind kind)
+{
+    switch (kind) {
+    case ArchiveKind::Deliveries: return DeliveryCard::description();
+    case ArchiveKind::Couriers: return CourierCard::description();
+    case ArchiveKind::Customers: break;
+    }
+    return CustomerCard::description();
+}
 
 int verifyArchive(CliContext& context, ArchiveKind kind)
 {
@@ -102,7 +115,7 @@ int verifyArchive(CliContext& context, ArchiveKind kind)
 
     RecordScanner scanner(layout, RecordScanner::Missing::Empty);
     const QList<int> yesNo = Archives::yesNoFields(kind);
-    const QList<int> required = Archives::requiredFields(kind);
+    const QList<int> required = cardOf(kind).requiredFields();
     Record record(layout);
     while (const char* bytes = scanner.next()) {
         const qint64 position = scanner.position();

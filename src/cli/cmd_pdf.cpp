@@ -31,17 +31,6 @@ bool readRecord(Record& record, qint64 position)
     return true;
 }
 
-// Every text field goes into the card control named "txt" + the field's name.
-ControlValues asOnCard(const Record& record, const QList<int>& skip = {})
-{
-    ControlValues values;
-    const RecordLayout& layout = record.layout();
-    for (int field = 0; field < layout.fieldCount(); ++field)
-        if (!skip.contains(field))
-            values.insert(QStringLiteral("txt") + layout.name(field), record.text(field));
-    return values;
-}
-
 QImage courierPhoto(qint64 position)
 {
     const QString file = ProgramFolder::file(QStringLiteral("Anagrafica/Scheda_Dipendente_%1.jpg").arg(position));
@@ -73,23 +62,20 @@ int runPdf(CliContext& context)
         TSchedaConsegna record;
         if (!readRecord(record, position))
             return usageError(context, QStringLiteral("no delivery at position %1").arg(position));
-        ControlValues card = asOnCard(record, {TSchedaConsegna::Terminato});
-        // The card's check box is ticked by "Sì" only.
-        card.insert(QStringLiteral("chkTerminato"), YesNo::of(record.text(TSchedaConsegna::Terminato) == YesNo::yes()));
         report = ReportTemplates::delivery();
-        CardPrintouts::fillDelivery(*report, card, Clock::now());
+        CardPrintouts::fillDelivery(*report, RecordTexts::of(record), Clock::now());
     } else if (kind == QLatin1String("courier")) {
         TSchedaDipendente record;
         if (!readRecord(record, position))
             return usageError(context, QStringLiteral("no courier at position %1").arg(position));
         report = ReportTemplates::courier(ReportTemplates::CourierCopy::Print);
-        CardPrintouts::fillCourier(*report, asOnCard(record), courierPhoto(position));
+        CardPrintouts::fillCourier(*report, RecordTexts::of(record), courierPhoto(position));
     } else if (kind == QLatin1String("customer")) {
         TSchedaCliente record;
         if (!readRecord(record, position))
             return usageError(context, QStringLiteral("no customer at position %1").arg(position));
         report = ReportTemplates::customer();
-        CardPrintouts::fillCustomer(*report, asOnCard(record), CardPrintouts::CustomerOutput::Pdf, Clock::now());
+        CardPrintouts::fillCustomer(*report, RecordTexts::of(record), CardPrintouts::CustomerOutput::Pdf, Clock::now());
         options = CardPrintouts::customerPdfOptions(output);
     } else {
         return usageError(context, QStringLiteral("unknown card kind: %1").arg(kind));

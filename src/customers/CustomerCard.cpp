@@ -1,141 +1,126 @@
 #include "customers/CustomerCard.h"
 
-#include "archive/ShortText.h"
-
-#include <QtCore/qnamespace.h>
-
 namespace CustomerCard {
 
 using F = TSchedaCliente;
-using R = TypingRule;
+using R = Card::TypingRule;
+using C = Card::Control;
+
+const Card::Description& description()
+{
+    // Places are in units of the card's fixed 995 x 692 panel.
+    static const Card::Description card{
+        .archive = ArchiveKind::Customers,
+        .fields = {
+            {.record = F::Cliente, .control = "txtCliente", .caption = "Cognome e nome:", .x = 136, .y = 42, .width = 281},
+            {.record = F::DataNasc, .control = "txtDataNasc", .caption = "Data di nascita:", .x = 424, .y = 42, .width = 113, .centred = true},
+            {.record = F::ComuneNasc, .control = "txtComuneNasc", .caption = "Comune di nascita:", .x = 544, .y = 42, .width = 177},
+            {.record = F::ProvNasc, .control = "txtProvNasc", .caption = "Prov.", .x = 728, .y = 42, .width = 54, .maxLength = 0, .rule = R::TrimUpper, .kind = C::DropDown},
+            {.record = F::Sesso, .control = "txtSesso", .caption = "Sesso:", .x = 136, .y = 90, .width = 57, .rule = R::Upper, .centred = true},
+            {.record = F::Recapito, .control = "txtRecapito", .caption = "Tel. preferenziale:", .x = 200, .y = 90, .width = 217},
+            {.record = F::IndirizzoRes, .control = "txtIndirizzoRes", .caption = "Residente in Via / Piazza e numero civico:", .x = 424, .y = 90, .width = 297},
+            {.record = F::ProvRes, .control = "txtProvRes", .caption = "Prov.", .x = 728, .y = 90, .width = 54, .maxLength = 0, .rule = R::TrimUpper, .kind = C::DropDown},
+            {.record = F::ComuneRes, .control = "txtComuneRes", .caption = "Comune di residenza:", .x = 136, .y = 138, .width = 209},
+            {.record = F::CapRes, .control = "txtCapRes", .caption = "CAP:", .x = 352, .y = 138, .width = 65, .rule = R::UpperOnKeyUp},
+            {.record = F::Estremi, .control = "txtEstremi", .caption = "Modalità di pagamento:", .x = 424, .y = 138, .width = 361},
+            {.record = F::TelCasa, .control = "txtTelCasa", .caption = "Tel. casa:", .x = 136, .y = 202, .width = 212},
+            {.record = F::TelUff, .control = "txtTelUff", .caption = "Tel. ufficio:", .x = 354, .y = 202, .width = 212},
+            {.record = F::TelCel, .control = "txtTelCel", .caption = "Tel. cellulare:", .x = 572, .y = 202, .width = 212, .rule = R::Digits},
+            {.record = F::Fax, .control = "txtFax", .caption = "PEC:", .x = 136, .y = 250, .width = 212, .rule = R::Trim},
+            {.record = F::Email, .control = "txtEmail", .caption = "E-mail:", .x = 404, .y = 250, .width = 351, .rule = R::Trim},
+            {.record = F::CodFisc, .control = "txtCodFisc", .caption = "Codice fiscale:", .x = 136, .y = 314, .width = 212, .rule = R::TrimUpper},
+            {.record = F::Carta, .control = "txtCarta", .caption = "Carta di credito n.", .x = 392, .y = 314, .width = 249, .rule = R::Digits},
+            {.record = F::ScadeCarta, .control = "txtScadeCarta", .caption = "Scadenza:", .x = 678, .y = 314, .width = 105},
+            {.record = F::PartitaIva, .control = "txtPartitaIva", .caption = "Partita IVA:", .x = 136, .y = 362, .width = 212, .rule = R::Digits},
+            {.record = F::Iban, .control = "txtIban", .caption = "IBAN:", .x = 392, .y = 362, .width = 361, .rule = R::TrimUpper},
+            {.record = F::Documento, .control = "txtDocumento", .caption = "Estremi documento:", .x = 136, .y = 426, .width = 212},
+            {.record = F::Occupazione, .control = "txtOccupazione", .caption = "Occupazione:", .x = 354, .y = 426, .width = 212},
+            {.record = F::Civile, .control = "txtCivile", .caption = "Stato civile:", .x = 573, .y = 426, .width = 210},
+            {.record = F::Titoli, .control = "txtTitoli", .caption = "Titoli e qualifiche:", .x = 136, .y = 474, .width = 212},
+            {.record = F::Prodotti, .control = "txtProdotti", .caption = "Prodotti o servizi di interesse:", .x = 354, .y = 474, .width = 212},
+            {.record = F::Zona, .control = "txtZona", .caption = "Zona:", .x = 573, .y = 474, .width = 210},
+            {.record = F::Questioni, .control = "txtQuestioni", .caption = "Questioni in sospeso:", .x = 136, .y = 538, .width = 488},
+            {.record = F::Ricontatta, .control = "chkRicontatta", .caption = "Da ricontattare", .x = 640, .y = 536, .width = 137, .kind = C::CheckBox, .highlighted = false},
+            {.record = F::Note, .control = "txtNote", .caption = "Note:", .x = 136, .y = 602, .width = 647},
+        },
+        .required = {
+            {.record = F::Cliente, .what = "il nome del cliente."},
+            {.record = F::IndirizzoRes, .what = "l'indirizzo di residenza del cliente."},
+            {.record = F::ComuneRes, .what = "il Comune di residenza del cliente."},
+            {.record = F::TelCel, .what = "il numero di cellulare del cliente."},
+        },
+        .enterChain = {
+            F::Cliente, F::DataNasc, F::ComuneNasc, F::ProvNasc, F::Sesso, F::Recapito, F::IndirizzoRes,
+            F::ProvRes, F::ComuneRes, F::CapRes, F::Estremi, F::TelCasa, F::TelUff, F::TelCel, F::Fax,
+            F::Email, F::CodFisc, F::Carta, F::ScadeCarta, F::PartitaIva, F::Iban, F::Documento,
+            F::Occupazione, F::Civile, F::Titoli, F::Prodotti, F::Zona, F::Questioni, F::Note
+        },
+        .keptOnNew = {},
+        .hints = {
+            {.control = "cmdNuovo", .text = "Prepara la schermata per la registrazione di una nuova scheda."},
+            {.control = "cmdDuplica", .text = "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+            {.control = "cmdFile", .text = "Allega file alla scheda corrente."},
+            {.control = "cmdSalva", .text = "Salva la scheda corrente in archivio."},
+            {.control = "cmdTrova", .text = "Trova una scheda in archivio."},
+            {.control = "cmdAnteprima", .text = "Visualizza l'anteprima di stampa."},
+            {.control = "cmdStampa", .text = "Stampa la scheda corrente."},
+            {.control = "cmdPDF", .text = "Esporta la scheda in formato PDF."},
+            {.control = "cmdRicontatta", .text = "Visualizza il riepilogo delle persone da ricontattare."},
+            {.control = "cmdEsporta", .text = "Esporta le schede in archivio in un file di Microsoft Excel."},
+            {.control = "cmdGuida", .text = "Visualizza la guida in linea."},
+            {.control = "cmdEsci", .text = "Esci dalla schermata di lavoro corrente."},
+            {.control = "cmdPrimo", .text = "Visualizza la prima scheda in archivio."},
+            {.control = "cmdIndietro", .text = "Visualizza la scheda precedente in archivio."},
+            {.control = "cmdAvanti", .text = "Visualizza la scheda successiva in archivio."},
+            {.control = "cmdUltimo", .text = "Visualizza l'ultima scheda in archivio."},
+            {.control = "btnEmail", .text = "Invia una e-mail all'indirizzo indicato."},
+            {.control = "btnCodFisc", .text = "Controlla il codice fiscale."},
+            {.control = "btnPartitaIva", .text = "Controlla il numero di partita IVA."},
+            {.control = "btnIban", .text = "Controlla l'IBAN."},
+            {.control = "btnCarta", .text = "Controlla il numero di carta di credito."},
+            {.control = "chkRicontatta", .text = "Annota che il contatto è da ricontattare per questioni in sospeso."},
+        },
+    };
+    return card;
+}
 
 const QList<Field>& fields()
 {
-    // Places are in units of the card's fixed 995 x 692 panel.
-    static const QList<Field> table = {
-        {"txtCliente", "Cognome e nome:", 136, 42, 281, 50, F::Cliente, "txtDataNasc", R::None, false, false},
-        {"txtDataNasc", "Data di nascita:", 424, 42, 113, 30, F::DataNasc, "txtComuneNasc", R::None, true, false},
-        {"txtComuneNasc", "Comune di nascita:", 544, 42, 177, 50, F::ComuneNasc, "txtProvNasc", R::None, false, false},
-        {"txtProvNasc", "Prov.", 728, 42, 54, 0, F::ProvNasc, "txtSesso", R::TrimUpper, false, true},
-        {"txtSesso", "Sesso:", 136, 90, 57, 1, F::Sesso, "txtRecapito", R::Upper, true, false},
-        {"txtRecapito", "Tel. preferenziale:", 200, 90, 217, 50, F::Recapito, "txtIndirizzoRes", R::None, false, false},
-        {"txtIndirizzoRes", "Residente in Via / Piazza e numero civico:", 424, 90, 297, 50, F::IndirizzoRes, "txtProvRes", R::None, false, false},
-        {"txtProvRes", "Prov.", 728, 90, 54, 0, F::ProvRes, "txtComuneRes", R::TrimUpper, false, true},
-        {"txtComuneRes", "Comune di residenza:", 136, 138, 209, 50, F::ComuneRes, "txtCapRes", R::None, false, false},
-        {"txtCapRes", "CAP:", 352, 138, 65, 5, F::CapRes, "txtEstremi", R::UpperOnKeyUp, false, false},
-        {"txtEstremi", "Modalità di pagamento:", 424, 138, 361, 250, F::Estremi, "txtTelCasa", R::None, false, false},
-        {"txtTelCasa", "Tel. casa:", 136, 202, 212, 30, F::TelCasa, "txtTelUff", R::None, false, false},
-        {"txtTelUff", "Tel. ufficio:", 354, 202, 212, 30, F::TelUff, "txtTelCel", R::None, false, false},
-        {"txtTelCel", "Tel. cellulare:", 572, 202, 212, 30, F::TelCel, "txtFax", R::Digits, false, false},
-        {"txtFax", "PEC:", 136, 250, 212, 30, F::Fax, "txtEmail", R::Trim, false, false},
-        {"txtEmail", "E-mail:", 404, 250, 351, 50, F::Email, "txtCodFisc", R::Trim, false, false},
-        {"txtCodFisc", "Codice fiscale:", 136, 314, 212, 16, F::CodFisc, "txtCarta", R::TrimUpper, false, false},
-        {"txtCarta", "Carta di credito n.", 392, 314, 249, 30, F::Carta, "txtScadeCarta", R::Digits, false, false},
-        {"txtScadeCarta", "Scadenza:", 678, 314, 105, 30, F::ScadeCarta, "txtPartitaIva", R::None, false, false},
-        {"txtPartitaIva", "Partita IVA:", 136, 362, 212, 11, F::PartitaIva, "txtIban", R::Digits, false, false},
-        {"txtIban", "IBAN:", 392, 362, 361, 27, F::Iban, "txtDocumento", R::TrimUpper, false, false},
-        {"txtDocumento", "Estremi documento:", 136, 426, 212, 120, F::Documento, "txtOccupazione", R::None, false, false},
-        {"txtOccupazione", "Occupazione:", 354, 426, 212, 50, F::Occupazione, "txtCivile", R::None, false, false},
-        {"txtCivile", "Stato civile:", 573, 426, 210, 50, F::Civile, "txtTitoli", R::None, false, false},
-        {"txtTitoli", "Titoli e qualifiche:", 136, 474, 212, 120, F::Titoli, "txtProdotti", R::None, false, false},
-        {"txtProdotti", "Prodotti o servizi di interesse:", 354, 474, 212, 120, F::Prodotti, "txtZona", R::None, false, false},
-        {"txtZona", "Zona:", 573, 474, 210, 50, F::Zona, "txtQuestioni", R::None, false, false},
-        {"txtQuestioni", "Questioni in sospeso:", 136, 538, 488, 250, F::Questioni, "txtNote", R::None, false, false},
-        {"txtNote", "Note:", 136, 602, 647, 250, F::Note, "txtCliente", R::None, false, false},
-    };
-    return table;
+    return description().fields;
 }
 
 const Field* field(const QString& control)
 {
-    for (const Field& f : fields()) {
-        if (control == QLatin1String(f.control))
-            return &f;
-    }
-    return nullptr;
-}
-
-const QList<Required>& requiredFields()
-{
-    static const QList<Required> table = {
-        {"txtCliente", QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del cliente.")},
-        {"txtIndirizzoRes", QStringLiteral("Attenzione: per salvare la scheda è necessario indicare l'indirizzo di residenza del cliente.")},
-        {"txtComuneRes", QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il Comune di residenza del cliente.")},
-        {"txtTelCel", QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero di cellulare del cliente.")},
-    };
-    return table;
+    return description().field(control);
 }
 
 const QList<Command>& commandColumn()
 {
     static const QList<Command> table = {
-        {"cmdNuovo", "Nuovo", ":/customers/cmdNuovo.svg"},
-        {"cmdDuplica", "Duplica", ":/customers/cmdDuplica.svg"},
-        {"cmdFile", "Allega file", ":/customers/cmdFile.svg"},
-        {"cmdSalva", "Salva", ":/customers/cmdSalva.svg"},
-        {"cmdTrova", "Trova", ":/customers/cmdTrova.svg"},
-        {"cmdAnteprima", "Anteprima", ":/customers/cmdAnteprima.svg"},
-        {"cmdStampa", "Stampa", ":/customers/cmdStampa.svg"},
-        {"cmdPDF", "Crea PDF", ":/customers/cmdPDF.svg"},
-        {"cmdRicontatta", "Da ricontattare", ":/customers/cmdRicontatta.svg"},
-        {"cmdEsporta", "Esporta archivio", ":/customers/cmdEsporta.svg"},
-        {"cmdGuida", "Guida", ":/customers/cmdGuida.svg"},
-        {"cmdEsci", "Esci", ":/customers/cmdEsci.svg"},
+        {.id = CommandId::Nuovo, .control = "cmdNuovo", .caption = "Nuovo", .picture = ":/customers/cmdNuovo.svg"},
+        {.id = CommandId::Duplica, .control = "cmdDuplica", .caption = "Duplica", .picture = ":/customers/cmdDuplica.svg"},
+        {.id = CommandId::File, .control = "cmdFile", .caption = "Allega file", .picture = ":/customers/cmdFile.svg"},
+        {.id = CommandId::Salva, .control = "cmdSalva", .caption = "Salva", .picture = ":/customers/cmdSalva.svg"},
+        {.id = CommandId::Trova, .control = "cmdTrova", .caption = "Trova", .picture = ":/customers/cmdTrova.svg"},
+        {.id = CommandId::Anteprima, .control = "cmdAnteprima", .caption = "Anteprima", .picture = ":/customers/cmdAnteprima.svg"},
+        {.id = CommandId::Stampa, .control = "cmdStampa", .caption = "Stampa", .picture = ":/customers/cmdStampa.svg"},
+        {.id = CommandId::Pdf, .control = "cmdPDF", .caption = "Crea PDF", .picture = ":/customers/cmdPDF.svg"},
+        {.id = CommandId::Ricontatta, .control = "cmdRicontatta", .caption = "Da ricontattare", .picture = ":/customers/cmdRicontatta.svg"},
+        {.id = CommandId::Esporta, .control = "cmdEsporta", .caption = "Esporta archivio", .picture = ":/customers/cmdEsporta.svg"},
+        {.id = CommandId::Guida, .control = "cmdGuida", .caption = "Guida", .picture = ":/customers/cmdGuida.svg"},
+        {.id = CommandId::Esci, .control = "cmdEsci", .caption = "Esci", .picture = ":/customers/cmdEsci.svg"},
     };
     return table;
 }
-
-namespace {
-struct Hint {
-    const char* control;
-    QString text;
-};
-
-const QList<Hint>& hints()
-{
-    static const QList<Hint> table = {
-        {"cmdNuovo", QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda.")},
-        {"cmdDuplica", QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.")},
-        {"cmdFile", QStringLiteral("Allega file alla scheda corrente.")},
-        {"cmdSalva", QStringLiteral("Salva la scheda corrente in archivio.")},
-        {"cmdTrova", QStringLiteral("Trova una scheda in archivio.")},
-        {"cmdAnteprima", QStringLiteral("Visualizza l'anteprima di stampa.")},
-        {"cmdStampa", QStringLiteral("Stampa la scheda corrente.")},
-        {"cmdPDF", QStringLiteral("Esporta la scheda in formato PDF.")},
-        {"cmdRicontatta", QStringLiteral("Visualizza il riepilogo delle persone da ricontattare.")},
-        {"cmdEsporta", QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel.")},
-        {"cmdGuida", QStringLiteral("Visualizza la guida in linea.")},
-        {"cmdEsci", QStringLiteral("Esci dalla schermata di lavoro corrente.")},
-        {"cmdPrimo", QStringLiteral("Visualizza la prima scheda in archivio.")},
-        {"cmdIndietro", QStringLiteral("Visualizza la scheda precedente in archivio.")},
-        {"cmdAvanti", QStringLiteral("Visualizza la scheda successiva in archivio.")},
-        {"cmdUltimo", QStringLiteral("Visualizza l'ultima scheda in archivio.")},
-        {"btnEmail", QStringLiteral("Invia una e-mail all'indirizzo indicato.")},
-        {"btnCodFisc", QStringLiteral("Controlla il codice fiscale.")},
-        {"btnPartitaIva", QStringLiteral("Controlla il numero di partita IVA.")},
-        {"btnIban", QStringLiteral("Controlla l'IBAN.")},
-        {"btnCarta", QStringLiteral("Controlla il numero di carta di credito.")},
-        {"chkRicontatta", QStringLiteral("Annota che il contatto è da ricontattare per questioni in sospeso.")},
-    };
-    return table;
-}
-} // namespace
 
 QString hint(const QString& control)
 {
-    for (const Hint& h : hints()) {
-        if (control == QLatin1String(h.control))
-            return h.text;
-    }
-    return QString();
+    return description().hint(control);
 }
 
 QStringList hintedControls()
 {
-    QStringList names;
-    for (const Hint& h : hints())
-        names.append(QLatin1String(h.control));
-    return names;
+    return description().hintedControls();
 }
 
 QString readyText()
@@ -152,50 +137,6 @@ const QStringList& provinceCodes()
         "RO SA SI SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV")
         .split(QLatin1Char(' '));
     return codes;
-}
-
-QString applyTypingRule(TypingRule rule, const QString& text)
-{
-    switch (rule) {
-    case TypingRule::Upper:
-    case TypingRule::UpperOnKeyUp:
-        return text.toUpper();
-    case TypingRule::TrimUpper:
-        return ShortText::trimmed(text).toUpper();
-    case TypingRule::Trim:
-        return ShortText::trimmed(text);
-    case TypingRule::None:
-    case TypingRule::Digits:
-        break;
-    }
-    return text;
-}
-
-bool digitsOnlyAccepts(int key, const QString& text)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        return true;
-    default:
-        break;
-    }
-    return text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
-}
-
-TaxCodeCheck taxCodeCheckFor(const QString& trimmedCode)
-{
-    if (trimmedCode.isEmpty())
-        return TaxCodeCheck::CodiceFiscale;
-    for (QChar c : trimmedCode) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return TaxCodeCheck::CodiceFiscale;
-    }
-    return TaxCodeCheck::PartitaIva;
 }
 
 } // namespace CustomerCard

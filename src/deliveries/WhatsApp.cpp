@@ -1,6 +1,7 @@
 #include "deliveries/WhatsApp.h"
 
 #include "archive/ShortText.h"
+#include "deliveries/DeliveryCard.h"
 
 #include <QUrl>
 
@@ -8,19 +9,24 @@ namespace WhatsApp {
 
 using F = TSchedaConsegna;
 
-Order Order::fromRecord(const TSchedaConsegna& record)
+Order Order::of(const RecordTexts& card)
 {
     Order order;
-    order.data = record.text(F::Data);
-    order.ore = record.text(F::Ore);
-    order.minuti = record.text(F::Minuti);
-    order.utente = record.text(F::Utente);
-    order.celUte = record.text(F::CelUte);
-    order.guasto = record.text(F::Guasto);
-    order.luogo = record.text(F::Luogo);
-    order.tipo = record.text(F::Tipo);
-    order.celTec = record.text(F::CelTec);
+    order.data = card.text(F::Data);
+    order.ore = card.text(F::Ore);
+    order.minuti = card.text(F::Minuti);
+    order.utente = card.text(F::Utente);
+    order.celUte = card.text(F::CelUte);
+    order.guasto = card.text(F::Guasto);
+    order.luogo = card.text(F::Luogo);
+    order.tipo = card.text(F::Tipo);
+    order.celTec = card.text(F::CelTec);
     return order;
+}
+
+Order Order::fromRecord(const TSchedaConsegna& record)
+{
+    return of(RecordTexts::of(record));
 }
 
 QString Order::value(TSchedaConsegna::Field field) const
@@ -41,29 +47,26 @@ QString Order::value(TSchedaConsegna::Field field) const
 
 const QList<TSchedaConsegna::Field>& requiredFields()
 {
-    // The courier's name, the operator and the notes are not part of the request.
-    static const QList<F::Field> fields = {F::Data, F::Ore, F::Minuti, F::Utente, F::CelUte,
-                                           F::Guasto, F::Luogo, F::Tipo, F::CelTec};
+    // The courier's name is not part of the request; the number it goes to is.
+    static const QList<F::Field> fields = [] {
+        QList<F::Field> list;
+        for (const Card::Required& r : DeliveryCard::description().required)
+            if (r.record != F::Tecnico)
+                list.append(F::Field(r.record));
+        return list;
+    }();
     return fields;
 }
 
 QString warning(TSchedaConsegna::Field field)
 {
-    const char* what = "";
-    switch (field) {
-    case F::Data: what = "la data dell'ordine."; break;
-    case F::Ore: what = "l'ora dell'ordine."; break;
-    case F::Minuti: what = "i minuti dell'ora dell'ordine."; break;
-    case F::Utente: what = "il nome del cliente che ha effettuato l'ordine."; break;
-    case F::CelUte: what = "il numero di cellulare del cliente che ha effettuato l'ordine."; break;
-    case F::Guasto: what = "i prodotti ordinati dal cliente."; break;
-    case F::Luogo: what = "il luogo di consegna."; break;
-    case F::Tipo: what = "i dati del pagamento."; break;
-    case F::CelTec: what = "il numero di cellulare del corriere incaricato."; break;
-    default: return QString();
-    }
-    return QString::fromUtf8("Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare ")
-        + QString::fromUtf8(what);
+    if (!requiredFields().contains(field))
+        return QString();
+    for (const Card::Required& r : DeliveryCard::description().required)
+        if (r.record == field)
+            return QString::fromUtf8("Attenzione: per inviare il messaggio tramite WhatsApp è necessario indicare ")
+                + QString::fromUtf8(r.what);
+    return QString();
 }
 
 int firstMissing(const Order& order)

@@ -1,4 +1,5 @@
 #pragma once
+#include "archive/RecordTexts.h"
 #include "archive/Records.h"
 
 #include <QList>
@@ -13,14 +14,16 @@ namespace WhatsApp {
 struct Order {
     QString data, ore, minuti, utente, celUte, guasto, luogo, tipo, celTec;
 
-    // The values a delivery record holds, as its card would show them.
+    // The values of a delivery card as it stands, or of a stored delivery.
+    static Order of(const RecordTexts& card);
     static Order fromRecord(const TSchedaConsegna& record);
     QString value(TSchedaConsegna::Field field) const;
 };
 
-// The fields the request needs, in the order they are checked.
+// The fields the request needs, in the order they are checked: the fields the
+// delivery card requires on Save, less the courier's name.
 const QList<TSchedaConsegna::Field>& requiredFields();
-// The warning for a missing field of requiredFields().
+// The warning for a missing field of requiredFields(), asking for what Save asks.
 QString warning(TSchedaConsegna::Field field);
 // The first missing field, or -1 when the order is complete.
 int firstMissing(const Order& order);

@@ -1,19 +1,19 @@
 #include "printouts/CardPrintouts.h"
 
+#include "archive/Records.h"
 #include "archive/ShortText.h"
 #include "platform/Formats.h"
 
 namespace CardPrintouts {
 
 namespace {
-QString value(const ControlValues& card, const QString& control)
-{
-    return ShortText::trimmed(card.value(control));
-}
+using D = TSchedaConsegna;
+using E = TSchedaDipendente;
+using C = TSchedaCliente;
 
-QString yes()
+QString value(const RecordTexts& texts, int field)
 {
-    return QString::fromUtf8("Sì");
+    return ShortText::trimmed(texts.text(field));
 }
 } // namespace
 
@@ -24,102 +24,66 @@ QString printedAt(const QDateTime& now)
         + now.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-const QStringList& deliveryControls()
-{
-    static const QStringList names{
-        QStringLiteral("txtData"),   QStringLiteral("txtOre"),      QStringLiteral("txtMinuti"),
-        QStringLiteral("txtOperatore"), QStringLiteral("txtUtente"), QStringLiteral("txtCelUte"),
-        QStringLiteral("txtGuasto"), QStringLiteral("txtLuogo"),    QStringLiteral("txtTipo"),
-        QStringLiteral("txtTecnico"), QStringLiteral("txtCelTec"),  QStringLiteral("txtNote"),
-        QStringLiteral("chkTerminato")};
-    return names;
-}
-
-void fillDelivery(TReport& report, const ControlValues& card, const QDateTime& now)
+void fillDelivery(TReport& report, const RecordTexts& delivery, const QDateTime& now)
 {
     report.page().orientation = QPageLayout::Portrait;
-    for (const char* name : {"txtData", "txtOperatore", "txtUtente", "txtCelUte", "txtGuasto", "txtLuogo", "txtTipo",
-                             "txtTecnico", "txtCelTec", "txtNote"}) {
-        const QString control = QString::fromLatin1(name);
-        report.text(control).setText(value(card, control));
-    }
+    // The template's text objects carry the card controls' names.
+    static const std::pair<const char*, int> objects[] = {
+        {"txtData", D::Data},     {"txtOperatore", D::Operatore}, {"txtUtente", D::Utente},
+        {"txtCelUte", D::CelUte}, {"txtGuasto", D::Guasto},       {"txtLuogo", D::Luogo},
+        {"txtTipo", D::Tipo},     {"txtTecnico", D::Tecnico},     {"txtCelTec", D::CelTec},
+        {"txtNote", D::Note},
+    };
+    for (const auto& [object, field] : objects)
+        report.text(QLatin1String(object)).setText(value(delivery, field));
     report.text(QStringLiteral("txtOra"))
-        .setText(value(card, QStringLiteral("txtOre")) + QLatin1Char(':') + value(card, QStringLiteral("txtMinuti")));
+        .setText(value(delivery, D::Ore) + QLatin1Char(':') + value(delivery, D::Minuti));
     report.text(QStringLiteral("txtTerminato"))
-        .setText(value(card, QStringLiteral("chkTerminato")) == yes() ? yes() : QStringLiteral("No"));
+        .setText(value(delivery, D::Terminato) == YesNo::yes() ? YesNo::yes() : YesNo::no());
     report.text(QStringLiteral("txtCalce")).setText(printedAt(now));
 }
 
-const QStringList& courierControls()
-{
-    static const QStringList names{
-        QStringLiteral("txtDipendente"),  QStringLiteral("txtSesso"),        QStringLiteral("txtDataNasc"),
-        QStringLiteral("txtCittadinanza"), QStringLiteral("txtLuogoNasc"),   QStringLiteral("txtIndirizzo"),
-        QStringLiteral("txtCitta"),       QStringLiteral("txtCap"),          QStringLiteral("txtNazione"),
-        QStringLiteral("txtCodFisc"),     QStringLiteral("txtCivile"),       QStringLiteral("txtPartitaIva"),
-        QStringLiteral("txtStudio"),      QStringLiteral("txtLingue"),       QStringLiteral("txtEmail"),
-        QStringLiteral("txtTel"),         QStringLiteral("txtCel"),          QStringLiteral("txtQualifica"),
-        QStringLiteral("txtReparto"),     QStringLiteral("txtDisponibilita"), QStringLiteral("txtMansioni"),
-        QStringLiteral("txtIban"),        QStringLiteral("txtDataAss"),      QStringLiteral("txtRetribuzione"),
-        QStringLiteral("txtNote")};
-    return names;
-}
-
-void fillCourier(TReport& report, const ControlValues& card, const QImage& photo)
+void fillCourier(TReport& report, const RecordTexts& courier, const QImage& photo)
 {
     report.page().orientation = QPageLayout::Portrait;
     report.picture(QStringLiteral("imgLogo")).setPicture(photo);
-    for (const QString& control : courierControls())
-        report.text(control).setText(value(card, control));
+    // The 25 fields before the attachments, each into the object "txt" + its name.
+    for (int field = E::Dipendente; field <= E::Note; ++field)
+        report.text(QStringLiteral("txt") + E::Layout().name(field)).setText(value(courier, field));
 }
 
-const QStringList& customerControls()
-{
-    static const QStringList names{
-        QStringLiteral("txtCliente"),   QStringLiteral("txtDataNasc"),  QStringLiteral("txtComuneNasc"),
-        QStringLiteral("txtProvNasc"),  QStringLiteral("txtSesso"),     QStringLiteral("txtRecapito"),
-        QStringLiteral("txtIndirizzoRes"), QStringLiteral("txtComuneRes"), QStringLiteral("txtProvRes"),
-        QStringLiteral("txtEstremi"),   QStringLiteral("txtTelCasa"),   QStringLiteral("txtTelUff"),
-        QStringLiteral("txtTelCel"),    QStringLiteral("txtFax"),       QStringLiteral("txtEmail"),
-        QStringLiteral("txtCodFisc"),   QStringLiteral("txtPartitaIva"), QStringLiteral("txtCarta"),
-        QStringLiteral("txtScadeCarta"), QStringLiteral("txtIban"),     QStringLiteral("txtDocumento"),
-        QStringLiteral("txtOccupazione"), QStringLiteral("txtTitoli"),  QStringLiteral("txtProdotti"),
-        QStringLiteral("txtZona"),      QStringLiteral("txtQuestioni"), QStringLiteral("txtNote")};
-    return names;
-}
-
-void fillCustomer(TReport& report, const ControlValues& card, CustomerOutput output, const QDateTime& now)
+void fillCustomer(TReport& report, const RecordTexts& customer, CustomerOutput output, const QDateTime& now)
 {
     report.page().orientation = QPageLayout::Portrait;
-    auto v = [&card](const char* control) { return value(card, QString::fromLatin1(control)); };
+    auto v = [&customer](int field) { return value(customer, field); };
     const QString rows[24][2] = {
-        {QStringLiteral("Cognome e nome:"), v("txtCliente")},
-        {QStringLiteral("Data di nascita:"), v("txtDataNasc")},
+        {QStringLiteral("Cognome e nome:"), v(C::Cliente)},
+        {QStringLiteral("Data di nascita:"), v(C::DataNasc)},
         // The pieces are trimmed one by one and joined; the whole is not trimmed again.
-        {QStringLiteral("Comune di nascita:"), v("txtComuneNasc") + QLatin1Char(' ') + v("txtProvNasc")},
-        {QStringLiteral("Sesso:"), v("txtSesso")},
-        {QStringLiteral("Tel. preferenziale:"), v("txtRecapito")},
-        {QStringLiteral("Indirizzo di residenza:"), v("txtIndirizzoRes")},
-        {QStringLiteral("Comune di residenza:"), v("txtComuneRes") + QLatin1Char(' ') + v("txtProvRes")},
-        {QString::fromUtf8("Modalità pagamento:"), v("txtEstremi")},
-        {QStringLiteral("Tel. casa:"), v("txtTelCasa")},
-        {QStringLiteral("Tel. ufficio:"), v("txtTelUff")},
-        {QStringLiteral("Tel. cellulare:"), v("txtTelCel")},
-        {QStringLiteral("PEC:"), v("txtFax")},
-        {QStringLiteral("E-mail:"), v("txtEmail")},
-        {QStringLiteral("Codice fiscale:"), v("txtCodFisc")},
-        {QStringLiteral("Partita IVA:"), v("txtPartitaIva")},
+        {QStringLiteral("Comune di nascita:"), v(C::ComuneNasc) + QLatin1Char(' ') + v(C::ProvNasc)},
+        {QStringLiteral("Sesso:"), v(C::Sesso)},
+        {QStringLiteral("Tel. preferenziale:"), v(C::Recapito)},
+        {QStringLiteral("Indirizzo di residenza:"), v(C::IndirizzoRes)},
+        {QStringLiteral("Comune di residenza:"), v(C::ComuneRes) + QLatin1Char(' ') + v(C::ProvRes)},
+        {QString::fromUtf8("Modalità pagamento:"), v(C::Estremi)},
+        {QStringLiteral("Tel. casa:"), v(C::TelCasa)},
+        {QStringLiteral("Tel. ufficio:"), v(C::TelUff)},
+        {QStringLiteral("Tel. cellulare:"), v(C::TelCel)},
+        {QStringLiteral("PEC:"), v(C::Fax)},
+        {QStringLiteral("E-mail:"), v(C::Email)},
+        {QStringLiteral("Codice fiscale:"), v(C::CodFisc)},
+        {QStringLiteral("Partita IVA:"), v(C::PartitaIva)},
         {QStringLiteral("Carta di credito:"),
-         QStringLiteral("N. ") + v("txtCarta") + QStringLiteral("  -  Scadenza: ") + v("txtScadeCarta")},
-        {QStringLiteral("IBAN:"), v("txtIban")},
-        {QStringLiteral("Estremi documento:"), v("txtDocumento")},
-        {QStringLiteral("Occupazione:"), v("txtOccupazione")},
-        {QStringLiteral("Titoli e qualifiche:"), v("txtTitoli")},
-        {QStringLiteral("Prodotti e servizi:"), v("txtProdotti")},
+         QStringLiteral("N. ") + v(C::Carta) + QStringLiteral("  -  Scadenza: ") + v(C::ScadeCarta)},
+        {QStringLiteral("IBAN:"), v(C::Iban)},
+        {QStringLiteral("Estremi documento:"), v(C::Documento)},
+        {QStringLiteral("Occupazione:"), v(C::Occupazione)},
+        {QStringLiteral("Titoli e qualifiche:"), v(C::Titoli)},
+        {QStringLiteral("Prodotti e servizi:"), v(C::Prodotti)},
         {output == CustomerOutput::Pdf ? QStringLiteral("Zona di appartenenza:") : QStringLiteral("Zona:"),
-         v("txtZona")},
-        {QStringLiteral("Questioni in sospeso:"), v("txtQuestioni")},
-        {QStringLiteral("Note:"), v("txtNote")},
+         v(C::Zona)},
+        {QStringLiteral("Questioni in sospeso:"), v(C::Questioni)},
+        {QStringLiteral("Note:"), v(C::Note)},
     };
     report.text(QStringLiteral("txtTitolo")).setText(QStringLiteral("SCHEDA ANAGRAFICA CLIENTE"));
     for (int n = 1; n <= 24; ++n) {

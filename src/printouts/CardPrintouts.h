@@ -1,36 +1,31 @@
 #pragma once
-// Filling the printout templates. The values come as a plain map from the
-// card control's name to its text as it stands (windows read the card's
-// controls, velorama-cli reads a record "as onto its card"), so both fill
-// the same template the same way. Every value is trimmed here.
+// Filling the printout templates. The values come as the texts of a record's
+// fields (a card gives them as they stand on screen, saved or not; velorama-cli
+// gives a stored record's), so both fill the same template the same way.
+// Every value is trimmed here.
+#include "archive/RecordTexts.h"
 #include "report/ReportModel.h"
 #include "report/ReportPdf.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QImage>
 #include <QStringList>
-
-using ControlValues = QHash<QString, QString>;
 
 namespace CardPrintouts {
 
 // "Stampa eseguita in data dd/mm/yyyy alle ore hh:mm:ss"
 QString printedAt(const QDateTime& now);
 
-// The delivery card's controls the printout reads; chkTerminato holds "Sì" when ticked.
-const QStringList& deliveryControls();
-void fillDelivery(TReport& report, const ControlValues& card, const QDateTime& now);
+// A delivery; "Consegna effettuata" is printed "Sì" only for a Terminato of "Sì".
+void fillDelivery(TReport& report, const RecordTexts& delivery, const QDateTime& now);
 
-// The courier card's 25 edit fields, in the order the printout fills them.
-const QStringList& courierControls();
-// Throws ReportError when an object is missing or the photo cannot be taken.
-void fillCourier(TReport& report, const ControlValues& card, const QImage& photo);
+// A courier's 25 fields and photo. Throws ReportError when an object is missing
+// or the photo cannot be taken.
+void fillCourier(TReport& report, const RecordTexts& courier, const QImage& photo);
 
-// The customer card's controls the printout reads.
-const QStringList& customerControls();
+// A regular customer.
 enum class CustomerOutput { Paper, Pdf }; // Paper also serves the preview
-void fillCustomer(TReport& report, const ControlValues& card, CustomerOutput output, const QDateTime& now);
+void fillCustomer(TReport& report, const RecordTexts& customer, CustomerOutput output, const QDateTime& now);
 // The options of the customer card's PDF export object, writing to `fileName`.
 PdfExportOptions customerPdfOptions(const QString& fileName);
 

@@ -5,13 +5,13 @@
 #include "app/ui/AppFlow.h"
 #include "app/ui/TfrmCambiaPassword.h"
 #include "app/ui/TfrmPassword.h"
-#include "app/ui/WindowRegistry.h"
 #include "couriers/ui/TfrmDipendenti.h"
 #include "customers/ui/TfrmClienti.h"
 #include "deliveries/ui/TfrmInterventi.h"
 #include "platform/Formats.h"
 #include "shell/ui/TfrmGuida.h"
 #include "support/Doubles.h"
+#include "support/ModalDialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,23 +47,6 @@ void logIn(AppFlow& flow)
     auto* field = child<QLineEdit>(flow.login(), "txtPassword");
     QTest::keyClicks(field, QStringLiteral("girasolemarino"));
     QTest::keyClick(field, Qt::Key_Return);
-}
-
-// Runs what opens a modal dialog; inspect() gets the dialog while it is shown
-// and must close it.
-void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect)
-{
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        seen = true;
-        inspect(dialog);
-        if (dialog->isVisible())
-            dialog->close();
-    });
-    open();
-    QVERIFY(seen);
 }
 } // namespace
 
@@ -101,14 +84,17 @@ void TestAppFlow::startShowsLoginAlone()
     QVERIFY(QTest::qWaitForWindowActive(flow.login()));
     QCOMPARE(QApplication::focusWidget(), child(flow.login(), "txtPassword"));
 
-    // The six long-lived windows, reachable by class, with their captions.
-    QCOMPARE(WindowRegistry::get<TfrmPassword>()->windowTitle(), QStringLiteral(" Velorama - Autenticazione"));
-    QCOMPARE(WindowRegistry::get<TfrmAvvio>()->windowTitle(), QStringLiteral(" Velorama"));
-    QCOMPARE(WindowRegistry::get<TfrmCambiaPassword>()->windowTitle(), QStringLiteral(" Cambia password"));
-    QCOMPARE(WindowRegistry::get<TfrmInterventi>()->windowTitle(), QStringLiteral(" Velorama - Gestione Vadodivo"));
-    QCOMPARE(WindowRegistry::get<TfrmDipendenti>()->windowTitle(), QStringLiteral(" Velorama - Archivio Corrieri"));
-    QCOMPARE(WindowRegistry::get<TfrmClienti>()->windowTitle(), QStringLiteral(" Velorama - Clienti Abituali"));
-    QCOMPARE(WindowRegistry::get<TfrmAvvio>(), flow.launcher());
+    // The six long-lived windows, each of its class, with their captions.
+    using App = TfrmAvvio::App;
+    QCOMPARE(flow.login()->windowTitle(), QStringLiteral(" Velorama - Autenticazione"));
+    QCOMPARE(flow.launcher()->windowTitle(), QStringLiteral(" Velorama"));
+    QCOMPARE(flow.changePassword()->windowTitle(), QStringLiteral(" Cambia password"));
+    QVERIFY(qobject_cast<TfrmInterventi*>(flow.card(App::Deliveries)));
+    QVERIFY(qobject_cast<TfrmDipendenti*>(flow.card(App::Couriers)));
+    QVERIFY(qobject_cast<TfrmClienti*>(flow.card(App::Customers)));
+    QCOMPARE(flow.card(App::Deliveries)->windowTitle(), QStringLiteral(" Velorama - Gestione Vadodivo"));
+    QCOMPARE(flow.card(App::Couriers)->windowTitle(), QStringLiteral(" Velorama - Archivio Corrieri"));
+    QCOMPARE(flow.card(App::Customers)->windowTitle(), QStringLiteral(" Velorama - Clienti Abituali"));
 
     // Fixed border without title-bar buttons.
     const Qt::WindowFlags flags = flow.login()->windowFlags();
@@ -168,7 +154,11 @@ void TestAppFlow::cardsOpenAndCloseBackToLauncher()
     QSignalSpy finished(&flow, &AppFlow::finished);
     flow.start();
     logIn(flow);
-    QWidget* card = WindowRegistry::find(cardClass.constData());
+    // The card the launcher opens is the flow's card of that class.
+    QWidget* card = nullptr;
+    for (TfrmAvvio::App app : {TfrmAvvio::App::Couriers, TfrmAvvio::App::Customers, TfrmAvvio::App::Deliveries})
+        if (flow.card(app)->inherits(cardClass.constData()))
+            card = flow.card(app);
     QVERIFY(card);
 
     for (int round = 0; round < 2; ++round) {

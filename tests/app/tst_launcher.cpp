@@ -13,6 +13,8 @@
 #include "support/Doubles.h"
 #include "widgets/Look.h"
 #include "widgets/PictureButtons.h"
+#include "app/ui/Startup.h"
+#include "support/ModalDialogs.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -30,21 +32,6 @@ T* child(QWidget* window, const char* name)
     if (!found)
         qFatal("no control %s", name);
     return found;
-}
-
-void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect)
-{
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        seen = true;
-        inspect(dialog);
-        if (dialog->isVisible())
-            dialog->close();
-    });
-    open();
-    QVERIFY(seen);
 }
 
 // Distinct colours in a picture: an SVG that failed to load draws nothing.
@@ -80,7 +67,7 @@ private slots:
 
     void aboutMailLink();
     void splashAndSiteLinks();
-    void launcherSetsFormats();
+    void startUpSetsFormats();
     void keyboardReachesPicturesAndLinks();
 
     void pictures();
@@ -282,10 +269,11 @@ void TestLauncher::splashAndSiteLinks()
     }
 }
 
-void TestLauncher::launcherSetsFormats()
+void TestLauncher::startUpSetsFormats()
 {
+    // Set once for the run by the start-up, before the launcher or any card.
     QLocale::setDefault(QLocale::c());
-    TfrmAvvio launcher;
+    applyRunSettings();
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
     QCOMPARE(Formats::date(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
 }

@@ -1,6 +1,7 @@
 // The attached-files window: opening from a card, browse with copy and the
 // overwrite question, failures, open, clear, apply by mode word, cancel.
 #include "archive/ui/AttachEntry.h"
+#include "archive/ui/CardProtocol.h"
 #include "archive/ui/TfrmAllegaCartella.h"
 #include "deliveries/ui/TfrmInterventi.h"
 #include "support/Doubles.h"
@@ -52,7 +53,7 @@ private slots:
     void openPassesQuotedPath();
     void applyHandsBackTrimmed();
     void cancelKeepsCardButNotCopy();
-    void unknownModeWordStaysOpen();
+    void nobodyTakesTheValuesStaysOpen();
 
 private:
     QTemporaryDir m_sources;
@@ -73,7 +74,6 @@ void TestAttach::openFromStoredCard()
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral(" Allega file"));
         QCOMPARE(window->size(), QSize(634, 534));
-        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("interventi"));
         QCOMPARE(window->fileField(1)->text(), QStringLiteral("ricevuta.pdf"));
         QCOMPARE(window->descriptionField(1)->text(), QStringLiteral("Ricevuta del pagamento"));
         QCOMPARE(window->fileField(2)->text(), QString());
@@ -85,7 +85,7 @@ void TestAttach::openFromStoredCard()
         window->findChild<QPushButton*>(QStringLiteral("btnAnnulla"))->click();
         inspected = true;
     });
-    AttachEntry::openAttachments(&card, QStringLiteral("interventi"));
+    AttachEntry::openAttachments(card.protocol());
     QVERIFY(inspected);
     QVERIFY(!card.findChild<TfrmAllegaCartella*>()); // destroyed when it closes
 }
@@ -208,7 +208,7 @@ void TestAttach::applyHandsBackTrimmed()
     cardLabel(&card, "lblFile", 2)->setText(QStringLiteral("vecchio.txt"));
     cardLabel(&card, "lblDesc", 2)->setText(QStringLiteral("da tenere"));
     TfrmAllegaCartella window(&card);
-    window.findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(QStringLiteral(" interventi "));
+    window.handBackTo([&card](const QStringList& six) { card.protocol()->setAttachments(six); });
     window.fileField(1)->setText(QStringLiteral("  a.pdf  "));
     window.descriptionField(1)->setText(QStringLiteral("  prima  "));
     window.fileField(2)->setText(QStringLiteral("vecchio.txt"));
@@ -241,25 +241,22 @@ void TestAttach::cancelKeepsCardButNotCopy()
         window->descriptionField(1)->setText(QStringLiteral("listino"));
         window->findChild<QPushButton*>(QStringLiteral("btnAnnulla"))->click();
     });
-    AttachEntry::openAttachments(&card, QStringLiteral("interventi"));
+    AttachEntry::openAttachments(card.protocol());
     QCOMPARE(cardLabel(&card, "lblFile", 1)->text(), QString());
     QCOMPARE(cardLabel(&card, "lblDesc", 1)->text(), QString());
     QCOMPARE(readFile(world.file(QStringLiteral("Documenti_Allegati/lista.xls"))), QByteArray("list"));
 }
 
-void TestAttach::unknownModeWordStaysOpen()
+void TestAttach::nobodyTakesTheValuesStaysOpen()
 {
     TestWorld world;
     TfrmInterventi card;
-    TfrmAllegaCartella window(&card);
-    window.findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(QStringLiteral("data"));
+    TfrmAllegaCartella window(&card); // opened without saying where the values go
     window.fileField(1)->setText(QStringLiteral("x.txt"));
     window.show();
     QVERIFY(!window.apply());
     QVERIFY(window.isVisible());
     QCOMPARE(cardLabel(&card, "lblFile", 1)->text(), QString());
-    QCOMPARE(TfrmAllegaCartella::cardClassFor(QStringLiteral("dipendenti")), QStringLiteral("TfrmDipendenti"));
-    QCOMPARE(TfrmAllegaCartella::cardClassFor(QStringLiteral("clienti")), QStringLiteral("TfrmClienti"));
 }
 
 QTEST_MAIN(TestAttach)

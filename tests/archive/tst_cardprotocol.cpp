@@ -72,7 +72,10 @@ public:
             hints.append(command);
             protocol->setHint(command, QLatin1String(hint));
         }
-        protocol->connectCommands();
+        auto command = [this](int i) { return static_cast<QAbstractButton*>(hints[i]); };
+        protocol->connectCommands({.nuovo = command(0), .duplica = command(1), .salva = command(2),
+                                   .primo = command(3), .indietro = command(4), .avanti = command(5),
+                                   .ultimo = command(6)});
     }
     QLineEdit* edit(int field) const { return edits.value(field); }
     void fillRequired(const QString& customer = QStringLiteral("Bar Centrale"))
@@ -134,6 +137,7 @@ const QString kEmpty = QStringLiteral("L'archivio non contiene nessuna scheda.")
 class TestCardProtocol : public QObject {
     Q_OBJECT
 private slots:
+    void textsAsTheCardStands();
     void saveAppendsThenOverwrites();
     void duplicateThenSaveAppends();
     void duplicateOnNewCardOnlyWarns();
@@ -451,6 +455,37 @@ void TestCardProtocol::highlightFollowsFocus()
     QCOMPARE(CardProtocol::highlightOf(customer), CardProtocol::restingColour());
     QCOMPARE(customer->palette().color(QPalette::Base), CardProtocol::restingColour());
     QVERIFY(!CardProtocol::highlightOf(card.edit(F::Note)).isValid());
+}
+
+// What a card hands its printouts and the WhatsApp request: each bound
+// field's text as shown (trimmed, not cut, not encoded), "Sì"/"No" for the
+// check box, the attachments; and each field's control, by record field.
+void TestCardProtocol::textsAsTheCardStands()
+{
+    TestWorld world;
+    FixtureCard card;
+    const QString products = QString::fromUtf8("  2 pizze • 1 birra ") + QString(300, QLatin1Char('x'));
+    card.edit(F::Guasto)->setText(products);
+    card.edit(F::Utente)->setText(QStringLiteral(" Bar Centrale "));
+    card.done->setChecked(true);
+    card.protocol->setAttachments({QStringLiteral(" a.pdf "), QString(), QString(), QStringLiteral("ricevuta"),
+                                   QString(), QString()});
+
+    const RecordTexts texts = card.protocol->texts();
+    QCOMPARE(&texts.layout(), &F::Layout());
+    QCOMPARE(texts.text(F::Guasto), products.trimmed());
+    QCOMPARE(texts.text(F::Utente), QStringLiteral("Bar Centrale"));
+    QCOMPARE(texts.text(F::Terminato), YesNo::yes());
+    QCOMPARE(texts.text(F::File01), QStringLiteral("a.pdf"));
+    QCOMPARE(texts.text(F::Desc01), QStringLiteral("ricevuta"));
+    QCOMPARE(card.protocol->attachments(),
+             (QStringList{QStringLiteral("a.pdf"), QString(), QString(), QStringLiteral("ricevuta"), QString(), QString()}));
+    card.done->setChecked(false);
+    QCOMPARE(card.protocol->texts().text(F::Terminato), YesNo::no());
+
+    QCOMPARE(card.protocol->control(F::Guasto), card.edit(F::Guasto));
+    QCOMPARE(card.protocol->control(F::Terminato), static_cast<QWidget*>(card.done));
+    QCOMPARE(card.protocol->control(F::File01), static_cast<QWidget*>(card.label("lblFile01")));
 }
 
 QTEST_MAIN(TestCardProtocol)

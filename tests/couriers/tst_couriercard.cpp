@@ -1,19 +1,18 @@
 // The courier card: its fields and input rules, Save with the photo file of
 // the position, Duplicate, navigation with the photo, the photo buttons and
 // the e-mail and check buttons.
-#include "CourierFixtures.h"
-#include "app/ui/WindowRegistry.h"
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "couriers/CourierPhotos.h"
-#include "couriers/TaxCodeCheck.h"
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
 #include "couriers/ui/TfrmDipendenti.h"
 #include "platform/Formats.h"
 #include "support/Doubles.h"
+#include "support/ModalDialogs.h"
 #include "support/FakeCamera.h"
 #include "support/ReadOnlyPath.h"
+#include "CourierFixtures.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -41,11 +40,9 @@ struct Card {
 
     Card()
     {
-        WindowRegistry::add(&window);
         window.show();
         QApplication::setActiveWindow(&window);
     }
-    ~Card() { WindowRegistry::remove(&window); }
 
     QLineEdit* field(const QString& name) const { return window.findChild<QLineEdit*>(name); }
     QString text(const QString& name) const { return field(name)->text(); }
@@ -100,30 +97,6 @@ QWidget* nextTabStop(QWidget* from)
     return w;
 }
 
-// Runs action, which opens a modal window; inspect sees that window, which is
-// then closed. A window that never opens fails the test instead of hanging it.
-void whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect)
-{
-    QTimer poll;
-    int tries = 0;
-    bool seen = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++tries < 200)
-            return;
-        poll.stop();
-        if (!modal)
-            return;
-        seen = true;
-        inspect(modal);
-        modal->close();
-    });
-    poll.start(10);
-    action();
-    poll.stop();
-    QVERIFY2(seen, "no modal window opened");
-}
-
 // Two pictures alike after JPEG coding: compared on a coarse grid.
 bool alike(const QImage& a, const QImage& b)
 {
@@ -161,8 +134,6 @@ private slots:
     void savePhotoToFile();
     void clearPhotoAndSave();
     void reopeningShowsEmptyCard();
-    void taxCodeCheckWindow_data();
-    void taxCodeCheckWindow();
     void checkButtonsOpenTheirWindow_data();
     void checkButtonsOpenTheirWindow();
     void windowsOpenOverTheCard();
@@ -532,23 +503,6 @@ void TestCourierCard::reopeningShowsEmptyCard()
     QVERIFY(card.showsPlaceholder());
 }
 
-void TestCourierCard::taxCodeCheckWindow_data()
-{
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("partitaIva");
-    QTest::newRow("eleven digits") << "01234567897" << true;
-    QTest::newRow("a tax code") << "RSSMRA80A01H501U" << false;
-    QTest::newRow("digits and one letter") << "0123456789X" << false;
-    QTest::newRow("empty") << "" << false;
-}
-
-void TestCourierCard::taxCodeCheckWindow()
-{
-    QFETCH(QString, value);
-    QFETCH(bool, partitaIva);
-    QCOMPARE(TaxCodeCheck::windowFor(value) == TaxCodeCheck::Window::PartitaIva, partitaIva);
-}
-
 void TestCourierCard::checkButtonsOpenTheirWindow_data()
 {
     QTest::addColumn<QString>("button");
@@ -600,7 +554,6 @@ void TestCourierCard::windowsOpenOverTheCard()
     });
     whileModal([&] { card.click("btnWebcam"); }, [&](QWidget* modal) {
         QCOMPARE(QString::fromLatin1(modal->metaObject()->className()), QStringLiteral("TfrmWebCam"));
-        QCOMPARE(modal->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("euro_01"));
         QCOMPARE(modal->parentWidget(), &card.window);
     });
     whileModal([&] { card.click("cmdSlideshow"); }, [&](QWidget* modal) {
@@ -614,14 +567,18 @@ void TestCourierCard::windowsOpenOverTheCard()
         QCOMPARE(title->text(), QStringLiteral("App Archivio Corrieri"));
     });
     QVERIFY(isColour(card.photo()->picture(), red)); // none of them touched the card's photo
+
+    // The webcam's "Importa foto" hands its frame (here the camera picture) to this card's photo.
+    whileModal([&] { card.click("btnWebcam"); },
+               [&](QWidget* modal) { QMetaObject::invokeMethod(modal, "btnImportaFotoClick"); });
+    QCOMPARE(card.photo()->picture(), CourierPictures::camera());
 }
 
 void TestCourierCard::emailButtonOpensEncodedMailto_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::newRow("plain") << "mario.rossi@posta.it";
+    // One click; the encoding of every kind of address is proven with TMisc.Open.
     QTest::newRow("accented and ampersand") << QString::fromUtf8("josé&co@posta.it");
-    QTest::newRow("empty: a message without recipient") << "";
 }
 
 void TestCourierCard::emailButtonOpensEncodedMailto()

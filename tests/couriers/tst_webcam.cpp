@@ -1,5 +1,4 @@
 // The webcam window with a test camera, and the zoom window.
-#include "app/ui/WindowRegistry.h"
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
 #include "couriers/ui/TfrmDipendenti.h"
@@ -125,13 +124,12 @@ void TestWebCam::captureAndImportIntoCard()
     TestWorld world;
     FakeCameraInstaller cameras;
     TfrmDipendenti card;
-    WindowRegistry::add(&card);
     auto* photo = card.findChild<PhotoBox*>(QStringLiteral("imgFoto"));
     QVERIFY(photo);
     photo->setPicture(solid(Qt::black));
 
     TfrmWebCam window(&card);
-    window.findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(QStringLiteral(" euro_01 "));
+    window.importInto([photo](const QImage& frame) { photo->setPicture(frame); }); // as the courier card does
     window.show();
     click(&window, "btnAccendi");
     cameras.last()->pushFromCaptureThread(solid(green));
@@ -148,7 +146,6 @@ void TestWebCam::captureAndImportIntoCard()
         QVERIFY(isColour(photo->picture(), green));
     else
         QCOMPARE(photo->picture(), CourierPictures::camera());
-    WindowRegistry::remove(&card);
 }
 
 void TestWebCam::otherModeKeepsWindowOpenWithCameraOff()
@@ -156,18 +153,16 @@ void TestWebCam::otherModeKeepsWindowOpenWithCameraOff()
     TestWorld world;
     FakeCameraInstaller cameras;
     TfrmDipendenti card;
-    WindowRegistry::add(&card);
     auto* photo = card.findChild<PhotoBox*>(QStringLiteral("imgFoto"));
     photo->setPicture(solid(Qt::black));
     TfrmWebCam window(&card);
-    window.findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(QStringLiteral("dipendenti"));
+    // Opened without a card to take the photo: "Importa foto" keeps the window.
     window.show();
     click(&window, "btnAccendi");
     click(&window, "btnImportaFoto");
     QVERIFY(window.isVisible());
     QVERIFY(!cameras.last()->isActive());
     QVERIFY(isColour(photo->picture(), Qt::black));
-    WindowRegistry::remove(&card);
 }
 
 void TestWebCam::noCameraSaysSo()
@@ -218,11 +213,10 @@ void TestWebCam::cancelLeavesCard()
     TestWorld world;
     FakeCameraInstaller cameras;
     TfrmDipendenti card;
-    WindowRegistry::add(&card);
     auto* photo = card.findChild<PhotoBox*>(QStringLiteral("imgFoto"));
     photo->setPicture(solid(Qt::black));
     TfrmWebCam window(&card);
-    window.findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(QStringLiteral("euro_01"));
+    window.importInto([photo](const QImage& frame) { photo->setPicture(frame); });
     window.show();
     click(&window, "btnAccendi");
     cameras.last()->pushFromCaptureThread(solid(green));
@@ -232,7 +226,6 @@ void TestWebCam::cancelLeavesCard()
     QVERIFY(!window.isVisible());
     QVERIFY(!cameras.last()->isActive());
     QVERIFY(isColour(photo->picture(), Qt::black));
-    WindowRegistry::remove(&card);
 }
 
 void TestWebCam::zoomFitsScreenAndClosesOnClick()

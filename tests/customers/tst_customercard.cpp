@@ -1,14 +1,14 @@
 // The regular-customer card: its fields, the rules applied while typing, the
 // record it stores and shows, and the buttons that leave the card.
-#include "app/ui/WindowRegistry.h"
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
-#include "archive/ui/TfrmAllegaCartella.h"
 #include "customers/CustomerCard.h"
+#include "shell/HelpText.h"
+#include "archive/ui/TfrmAllegaCartella.h"
 #include "customers/ui/TfrmClienti.h"
 #include "platform/Formats.h"
-#include "shell/HelpText.h"
 #include "support/Doubles.h"
+#include "support/ModalDialogs.h"
 #include "support/ReadOnlyPath.h"
 
 #include <QCheckBox>
@@ -20,6 +20,15 @@
 #include <QtTest>
 
 namespace {
+// The 29 typed fields of the card, without the recontact check box.
+QList<CustomerCard::Field> typedFields()
+{
+    QList<CustomerCard::Field> typed;
+    for (const CustomerCard::Field& f : CustomerCard::fields())
+        if (f.kind != Card::Control::CheckBox)
+            typed.append(f);
+    return typed;
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -27,23 +36,6 @@ QByteArray fileBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
-}
-
-// Runs work on the next modal window as soon as it is shown; nothing runs
-// once the returned script is gone.
-std::unique_ptr<QTimer> onNextModal(std::function<void(QWidget*)> work)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QTimer* raw = timer.get();
-    QObject::connect(raw, &QTimer::timeout, raw, [raw, work] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            raw->stop();
-            work(modal);
-        }
-    });
-    timer->start();
-    return timer;
 }
 
 QByteArray recordAt(const QString& path, int position)
@@ -137,8 +129,6 @@ private slots:
     void emailButton();
     void validatorButtons_data();
     void validatorButtons();
-    void taxCodeCheckChoice_data();
-    void taxCodeCheckChoice();
     void renderCard();
 };
 
@@ -166,17 +156,19 @@ void TestCustomerCard::fieldsMatchTheRecord()
     TestWorld world;
     TfrmClienti card;
     const RecordLayout& layout = TSchedaCliente::Layout();
-    QCOMPARE(CustomerCard::fields().size(), 29);
+    const QList<CustomerCard::Field> typed = typedFields();
+    QCOMPARE(typed.size(), 29);
+    QCOMPARE(CustomerCard::fields().at(28).record, int(TSchedaCliente::Ricontatta));
     for (int i = 0; i < 29; ++i) {
-        const CustomerCard::Field& f = CustomerCard::fields().at(i);
+        const CustomerCard::Field& f = typed.at(i);
         const QString name = QLatin1String(f.control);
-        QCOMPARE(f.recordField, i);
+        QCOMPARE(f.record, i);
         QCOMPARE(name, QStringLiteral("txt") + layout.name(i));
         QWidget* control = card.findChild<QWidget*>(name);
         QVERIFY2(control, qPrintable(name));
         QCOMPARE(control->geometry().topLeft(), QPoint(f.x, f.y));
         QCOMPARE(control->width(), f.width);
-        if (f.province) {
+        if (CustomerCard::isProvince(f)) {
             QVERIFY(qobject_cast<QComboBox*>(control));
             QCOMPARE(card.findChild<QComboBox*>(name), control);
             QCOMPARE(card.findChild<QLineEdit*>(name), card.textField(name));
@@ -218,8 +210,7 @@ void TestCustomerCard::tabOrder()
     TfrmClienti card;
     QStringList expected;
     for (const CustomerCard::Field& f : CustomerCard::fields())
-        expected.append(QLatin1String(f.control));
-    expected.insert(28, QStringLiteral("chkRicontatta"));
+        expected.append(QLatin1String(f.control)); // the check box sits between txtQuestioni and txtNote
 
     QStringList seen;
     QWidget* w = card.findChild<QWidget*>(QStringLiteral("txtCliente"));
@@ -236,7 +227,7 @@ void TestCustomerCard::enterChain_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QStringList order;
-    for (const CustomerCard::Field& f : CustomerCard::fields())
+    for (const CustomerCard::Field& f : typedFields())
         order.append(QLatin1String(f.control));
     // The chain is the tab order without the check box, txtNote wrapping to txtCliente.
     for (int i = 0; i < order.size(); ++i)
@@ -384,7 +375,7 @@ void TestCustomerCard::highlightFollowsFocus()
     QVERIFY(marker("effProvNasc"));
     QVERIFY(!marker("effComuneNasc"));
     s.focus("chkRicontatta");
-    for (const CustomerCard::Field& f : CustomerCard::fields())
+    for (const CustomerCard::Field& f : typedFields())
         QVERIFY2(!marker(qPrintable(QStringLiteral("eff") + QLatin1String(f.control + 3))), f.control);
     QCOMPARE(s.control("effNote")->palette().color(QPalette::Window), QColor(Qt::yellow));
 }
@@ -648,25 +639,21 @@ void TestCustomerCard::attachedFiles()
 {
     TestWorld world;
     ShownCard s;
-    WindowRegistry::add(&s.card);
     fillCustomer(s.card);
     s.label("lblFile01")->setText(QStringLiteral(" contratto.pdf "));
     s.label("lblFile02")->setText(QStringLiteral("documento.jpg"));
     s.label("lblDesc02")->setText(QStringLiteral("Carta d'identità"));
 
-    QString mode, shownFile01;
-    const auto script = onNextModal([&](QWidget* modal) {
+    QString shownFile01;
+    const auto script = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         auto* window = qobject_cast<TfrmAllegaCartella*>(modal);
         QVERIFY(window);
-        mode = window->findChild<QLabel*>(QStringLiteral("lblMemory"))->text();
         shownFile01 = window->fileField(1)->text();
         window->clearSlot(2);
         window->descriptionField(3)->setText(QStringLiteral("  Ricevuta  "));
         QVERIFY(window->apply());
     });
     QTest::mouseClick(s.control("cmdFile"), Qt::LeftButton);
-    WindowRegistry::remove(&s.card);
-    QCOMPARE(mode, QStringLiteral("clienti"));
     QCOMPARE(shownFile01, QStringLiteral("contratto.pdf"));
     QCOMPARE(s.label("lblFile01")->text(), QStringLiteral("contratto.pdf"));
     QCOMPARE(s.label("lblFile02")->text(), QString());
@@ -687,7 +674,7 @@ void TestCustomerCard::helpShowsCustomerTopic()
     TestWorld world;
     ShownCard s;
     QString owner, title, text;
-    const auto script = onNextModal([&](QWidget* modal) {
+    const auto script = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         owner = modal->parentWidget() ? modal->parentWidget()->window()->objectName() : QString();
         title = modal->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text();
         text = modal->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida"))->toPlainText();
@@ -751,7 +738,7 @@ void TestCustomerCard::newEmptiesEverything()
     s.province("txtProvNasc")->setCurrentIndex(3);
     s.focus("txtNote");
     QTest::mouseClick(s.control("cmdNuovo"), Qt::LeftButton);
-    for (const CustomerCard::Field& f : CustomerCard::fields())
+    for (const CustomerCard::Field& f : typedFields())
         QVERIFY2(s.card.textField(QLatin1String(f.control))->text().isEmpty(), f.control);
     QVERIFY(!s.recontact()->isChecked());
     QCOMPARE(s.label("lblFile03")->text(), QString());
@@ -774,13 +761,11 @@ void TestCustomerCard::emailButton_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("address"); // as the mail program receives it
     QTest::addColumn<QString>("url");
-    QTest::newRow("blanks around") << "  mario.rossi@example.it  " << "mario.rossi@example.it"
-                                   << "mailto:mario.rossi@example.it";
-    QTest::newRow("characters that would split the link") << "a&b?c@example.it" << "a&b?c@example.it"
-                                                            << "mailto:a&b%3Fc@example.it";
-    QTest::newRow("accented") << QString::fromUtf8("niccolò@example.it") << QString::fromUtf8("niccolò@example.it")
-                              << "mailto:niccol%C3%B2@example.it";
-    QTest::newRow("empty") << "" << "" << "mailto:";
+    // One click: the card trims what it hands over; every kind of address is
+    // encoded as TMisc.Open's own test shows.
+    QTest::newRow("blanks around, accented") << QString::fromUtf8("  niccolò@example.it  ")
+                                             << QString::fromUtf8("niccolò@example.it")
+                                             << "mailto:niccol%C3%B2@example.it";
 }
 
 void TestCustomerCard::emailButton()
@@ -834,7 +819,7 @@ void TestCustomerCard::validatorButtons()
     s.card.textField(field)->setText(value);
     QString opened, received;
     QWidget* owner = nullptr;
-    const auto script = onNextModal([&](QWidget* modal) {
+    const auto script = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         opened = QLatin1String(modal->metaObject()->className());
         owner = modal->parentWidget();
         if (auto* edit = modal->findChild<QLineEdit*>(input)) {
@@ -848,24 +833,6 @@ void TestCustomerCard::validatorButtons()
     QCOMPARE(owner ? owner->window() : nullptr, &s.card);
     QCOMPARE(received, value.trimmed());
     QCOMPARE(s.card.textField(field)->text(), value);
-}
-
-void TestCustomerCard::taxCodeCheckChoice_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("partitaIva");
-    QTest::newRow("eleven digits") << "01234567890" << true;
-    QTest::newRow("digits of another length") << "1234" << true;
-    QTest::newRow("personal code") << "RSSMRA78E52F839X" << false;
-    QTest::newRow("digits with one letter") << "0123456789A" << false;
-    QTest::newRow("empty") << "" << false;
-}
-
-void TestCustomerCard::taxCodeCheckChoice()
-{
-    QFETCH(QString, code);
-    QFETCH(bool, partitaIva);
-    QCOMPARE(CustomerCard::taxCodeCheckFor(code) == CustomerCard::TaxCodeCheck::PartitaIva, partitaIva);
 }
 
 void TestCustomerCard::renderCard()

@@ -5,12 +5,14 @@
 #include "archive/TArchivio.h"
 #include "archive/ui/CardProtocol.h"
 #include "archive/ui/TfrmAllegaCartella.h"
+#include "deliveries/OrderSettings.h"
 #include "deliveries/WhatsApp.h"
 #include "deliveries/ui/TfrmCalendario.h"
 #include "deliveries/ui/TfrmInterventi.h"
 #include "platform/Formats.h"
 #include "platform/ProgramFolder.h"
 #include "support/Doubles.h"
+#include "support/ModalDialogs.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -72,27 +74,6 @@ QByteArray recordBytes(qint64 position)
     return file.read(F::Layout().size());
 }
 
-// Runs action once the next modal window is up, and hands it that window.
-template <class Window>
-void whenModal(QObject* context, std::function<void(Window*)> action, bool* ran)
-{
-    // Polls until the window is up, so it works whether it opens at once or
-    // from a queued call; gives up after five seconds.
-    auto* timer = new QTimer(context);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, context, [=] {
-        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-        if (window || ++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-        if (window) {
-            *ran = true;
-            action(window);
-        }
-    });
-    timer->start(10);
-}
 } // namespace
 
 class TestInterventi : public QObject {
@@ -127,7 +108,7 @@ void TestInterventi::opensAsNewCardAt1407()
 {
     TestWorld world; // 15/03/2024 14:07
     {
-        QSettings settings(TfrmInterventi::settingsFile(), QSettings::IniFormat);
+        QSettings settings(OrderSettings::fileName(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("Ordini/Operatore"), QStringLiteral("Giulia Neri"));
     }
     TfrmInterventi card;
@@ -213,31 +194,31 @@ void TestInterventi::calendarImportsAndCancels()
     date->setFocus();
 
     bool ran = false;
-    whenModal<TfrmCalendario>(this, [](TfrmCalendario* calendar) {
+    auto script = ModalDialogs::onNext<TfrmCalendario>([&ran](TfrmCalendario* calendar) {
+        ran = true;
         QCOMPARE(calendar->windowTitle(), QStringLiteral(" Importazione data"));
         QCOMPARE(calendar->size(), QSize(253, 294));
-        QCOMPARE(calendar->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("data"));
         QCOMPARE(calendar->calendar()->selectedDate(), QDate(2024, 3, 15));
         QCOMPARE(calendar->calendar()->locale().language(), QLocale::Italian);
         calendar->calendar()->setSelectedDate(QDate(2024, 2, 29));
         calendar->findChild<QPushButton*>(QStringLiteral("btnImportaData"))->click();
-    }, &ran);
+    });
     QTest::keyClick(date, Qt::Key_A);
     QTRY_VERIFY(ran);
     QCOMPARE(date->text(), QStringLiteral("29/02/2024"));
 
     ran = false;
-    whenModal<TfrmCalendario>(this, [](TfrmCalendario* calendar) {
+    script = ModalDialogs::onNext<TfrmCalendario>([&ran](TfrmCalendario* calendar) {
+        ran = true;
         calendar->calendar()->setSelectedDate(QDate(2024, 1, 2));
         calendar->findChild<QPushButton*>(QStringLiteral("btnAnnulla"))->click();
-    }, &ran);
+    });
     click(&card, "impData");
     QVERIFY(ran);
     QCOMPARE(date->text(), QStringLiteral("29/02/2024"));
 
-    // Another mode word: "Importa" does nothing and the calendar stays.
+    // Opened without a receiver for the day: "Importa" does nothing and the calendar stays.
     TfrmCalendario other(&card);
-    other.findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(QStringLiteral("interventi"));
     QVERIFY(!other.btnImportaDataClick());
     QCOMPARE(date->text(), QStringLiteral("29/02/2024"));
 }

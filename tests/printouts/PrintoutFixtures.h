@@ -1,6 +1,8 @@
 #pragma once
 // Stand-in cards for the printouts: plain widgets holding controls named like
 // the real cards' controls, which is all a printout reads.
+#include "archive/RecordTexts.h"
+#include "archive/Records.h"
 #include "report/ui/ReportPreview.h"
 
 #include <QApplication>
@@ -13,40 +15,32 @@
 #include <QtTest>
 #include <functional>
 
-inline QWidget* standInCard(const QStringList& edits)
-{
-    auto* card = new QWidget;
-    card->resize(1000, 700);
-    for (const QString& name : edits) {
-        auto* edit = new QLineEdit(card);
-        edit->setObjectName(name);
+// A stand-in card for the printouts: the window they open over and the texts
+// of its fields as the card hands them, set by the card control's name
+// ("txtUtente" is the record field Utente, "chkTerminato" Terminato).
+class PrintCard {
+public:
+    explicit PrintCard(const RecordLayout& layout)
+        : texts(layout)
+    {
+        m_window.resize(1000, 700);
     }
-    return card;
-}
+    QWidget* window() { return &m_window; }
+    void show() { m_window.show(); }
+    void set(const QString& control, const QString& text)
+    {
+        const int field = texts.layout().indexOf(QStringView(control).mid(3));
+        if (field < 0)
+            QFAIL(qPrintable(QStringLiteral("the card has no field for ") + control));
+        texts.setText(field, text);
+    }
+    QString text(const QString& control) const { return texts.text(texts.layout().indexOf(QStringView(control).mid(3))); }
 
-inline void setControl(QWidget* card, const QString& name, const QString& text)
-{
-    if (auto* edit = card->findChild<QLineEdit*>(name))
-        edit->setText(text);
-    else if (auto* combo = card->findChild<QComboBox*>(name))
-        combo->setEditText(text);
-    else
-        QFAIL(qPrintable(QStringLiteral("the stand-in card has no control ") + name));
-}
+    RecordTexts texts;
 
-// Runs `act` on the first modal window of type T once it shows (polling, so a slow start does not hang).
-template <class T> void whenModalShows(std::function<void(T*)> act)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll]() {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            act(window);
-            return;
-        }
-        QTimer::singleShot(20, *poll);
-    };
-    QTimer::singleShot(20, *poll);
-}
+private:
+    QWidget m_window;
+};
 
 // Runs `inspect` on the preview window as soon as it is shown modally, then closes it.
 inline void whenPreviewShows(std::function<void(ReportPreview*)> inspect, int* seen)

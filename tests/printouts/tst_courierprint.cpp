@@ -28,15 +28,6 @@ QImage photo()
     return image;
 }
 
-QWidget* courierCard(const QImage& picture)
-{
-    QWidget* card = standInCard(CardPrintouts::courierControls());
-    auto* foto = new QLabel(card);
-    foto->setObjectName(QStringLiteral("imgFoto"));
-    if (!picture.isNull()) // the card's photo control holds its picture at full size
-        foto->setProperty("picture", picture);
-    return card;
-}
 
 const QList<std::pair<QString, QString>>& courierValues()
 {
@@ -82,15 +73,15 @@ void TestCourierPrint::printCarriesFieldsAndPhoto()
     if (!PdfTools::available())
         QSKIP(qPrintable(PdfTools::missing()));
     TestWorld world;
-    std::unique_ptr<QWidget> card(courierCard(photo()));
+    PrintCard card(TSchedaDipendente::Layout());
     for (const auto& [name, value] : courierValues())
-        setControl(card.get(), name, QStringLiteral("  ") + value + QStringLiteral(" "));
+        card.set(name, QStringLiteral("  ") + value + QStringLiteral(" "));
     const QString longNote = QStringLiteral("INIZIO ") + QString(300, QLatin1Char('n')) + QStringLiteral(" FINE");
-    setControl(card.get(), QStringLiteral("txtNote"), longNote);
+    card.set(QStringLiteral("txtNote"), longNote);
 
     ScriptedPrinter printer(world.file(QStringLiteral("corriere.pdf")));
     printer.answerNext(true);
-    TfrmStampaDipendenti window(card.get());
+    TfrmStampaDipendenti window(card.window(), card.texts, photo());
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QVERIFY(!window.isVisible());
@@ -138,10 +129,10 @@ void TestCourierPrint::printCarriesFieldsAndPhoto()
 void TestCourierPrint::previewShowsTheUnsavedCard()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(courierCard(photo()));
-    setControl(card.get(), QStringLiteral("txtDipendente"), QStringLiteral("Bianchi Anna"));
-    setControl(card.get(), QStringLiteral("txtMansioni"), QStringLiteral("Bicicletta elettrica"));
-    TfrmAnteprimaDipendenti window(card.get());
+    PrintCard card(TSchedaDipendente::Layout());
+    card.set(QStringLiteral("txtDipendente"), QStringLiteral("Bianchi Anna"));
+    card.set(QStringLiteral("txtMansioni"), QStringLiteral("Bicicletta elettrica"));
+    TfrmAnteprimaDipendenti window(card.window(), card.texts, photo());
     window.show();
     int seen = 0;
     QStringList texts;
@@ -181,13 +172,13 @@ void TestCourierPrint::missingObjectEndsWithWarning()
     QFETCH(bool, preview);
     TestWorld world;
     ScriptedPrinter printer(world.file(QStringLiteral("x.pdf")));
-    std::unique_ptr<QWidget> card(courierCard(photo()));
-    setControl(card.get(), QStringLiteral("txtLingue"), QStringLiteral("Inglese"));
+    PrintCard card(TSchedaDipendente::Layout());
+    card.set(QStringLiteral("txtLingue"), QStringLiteral("Inglese"));
     std::unique_ptr<CourierPrintWindow> window;
     if (preview)
-        window = std::make_unique<TfrmAnteprimaDipendenti>(card.get());
+        window = std::make_unique<TfrmAnteprimaDipendenti>(card.window(), card.texts, photo());
     else
-        window = std::make_unique<TfrmStampaDipendenti>(card.get());
+        window = std::make_unique<TfrmStampaDipendenti>(card.window(), card.texts, photo());
     // txtLingue is found as the template's txtlingue, letter case aside.
     QVERIFY(window->repDocumento().RemoveObject(QStringLiteral("TXTLINGUE")));
     window->show();
@@ -197,22 +188,20 @@ void TestCourierPrint::missingObjectEndsWithWarning()
     QCOMPARE(world.messages.lastText(), preview ? previewFailure : printFailure);
     QVERIFY(!window->isVisible());
     QVERIFY(printer.dialogs.isEmpty());
-    QCOMPARE(card->findChild<QLineEdit*>(QStringLiteral("txtLingue"))->text(), QStringLiteral("Inglese"));
+    QCOMPARE(card.text(QStringLiteral("txtLingue")), QStringLiteral("Inglese"));
 }
 
 void TestCourierPrint::noPhotoUsesFallback()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(courierCard(QImage()));
-    TfrmStampaDipendenti window(card.get());
+    PrintCard card(TSchedaDipendente::Layout());
+    TfrmStampaDipendenti window(card.window(), card.texts, QImage());
     window.show();
     QVERIFY(!window.logo().isNull());
     QCOMPARE(window.logo(), ReportTemplates::courierFallback());
 
-    // A card whose photo control is a plain label with a pixmap gives that picture.
-    auto* foto = card->findChild<QLabel*>(QStringLiteral("imgFoto"));
-    foto->setPixmap(QPixmap::fromImage(photo()));
-    TfrmAnteprimaDipendenti other(card.get());
+    // The card's picture, when it has one, is the one printed.
+    TfrmAnteprimaDipendenti other(card.window(), card.texts, photo());
     other.show();
     QCOMPARE(other.logo().size(), photo().size());
 }
@@ -221,8 +210,8 @@ void TestCourierPrint::annullaPreparesNothing()
 {
     TestWorld world;
     ScriptedPrinter printer(world.file(QStringLiteral("x.pdf")));
-    std::unique_ptr<QWidget> card(courierCard(photo()));
-    TfrmStampaDipendenti window(card.get());
+    PrintCard card(TSchedaDipendente::Layout());
+    TfrmStampaDipendenti window(card.window(), card.texts, photo());
     window.show();
     QTest::mouseClick(window.btnAnnulla, Qt::LeftButton);
     QVERIFY(!window.isVisible());
@@ -233,9 +222,9 @@ void TestCourierPrint::annullaPreparesNothing()
 void TestCourierPrint::windowsLook()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(courierCard(photo()));
-    TfrmAnteprimaDipendenti preview(card.get());
-    TfrmStampaDipendenti print(card.get());
+    PrintCard card(TSchedaDipendente::Layout());
+    TfrmAnteprimaDipendenti preview(card.window(), card.texts, photo());
+    TfrmStampaDipendenti print(card.window(), card.texts, photo());
     QCOMPARE(preview.windowTitle(), QStringLiteral(" Anteprima di stampa"));
     QCOMPARE(print.windowTitle(), QStringLiteral(" Stampa scheda"));
     QCOMPARE(preview.btnStampa->text(), QStringLiteral("Mostra anteprima"));

@@ -13,19 +13,17 @@ namespace {
 const QString pdfQuestion = QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"
                                            "Si vuole aprire il file?");
 
-QWidget* customerCard()
-{
-    QWidget* card = standInCard(CardPrintouts::customerControls());
-    // Controls the printout leaves out.
-    auto* civile = new QLineEdit(card);
-    civile->setObjectName(QStringLiteral("txtCivile"));
-    civile->setText(QStringLiteral("Coniugata"));
-    auto* recall = new QCheckBox(card);
-    recall->setObjectName(QStringLiteral("chkRicontatta"));
-    return card;
-}
+// A customer card, with values the printout leaves out.
+struct CustomerPrintCard : PrintCard {
+    CustomerPrintCard()
+        : PrintCard(TSchedaCliente::Layout())
+    {
+        set(QStringLiteral("txtCivile"), QStringLiteral("Coniugata"));
+        set(QStringLiteral("chkRicontatta"), QString::fromUtf8("Sì"));
+    }
+};
 
-void fill(QWidget* card, const QString& name)
+void fill(PrintCard& card, const QString& name)
 {
     const QList<std::pair<const char*, QString>> values = {
         {"txtCliente", name},               {"txtDataNasc", "03/07/1985"},   {"txtComuneNasc", " Napoli "},
@@ -39,7 +37,7 @@ void fill(QWidget* card, const QString& name)
         {"txtProdotti", "Pizze"},           {"txtZona", "Centro storico"},   {"txtQuestioni", "Fattura"},
         {"txtNote", "Cliente puntuale"}};
     for (const auto& [control, text] : values)
-        setControl(card, QString::fromLatin1(control), text);
+        card.set(QString::fromLatin1(control), text);
 }
 
 QString rowValue(const TReport& report, int n)
@@ -92,9 +90,13 @@ void TestCustomerPrint::joinedRows()
     QFETCH(QString, card);
     QFETCH(QString, expiry);
     auto report = ReportTemplates::customer();
-    ControlValues values{{"txtComuneNasc", town}, {"txtProvNasc", province}, {"txtCarta", card},
-                         {"txtScadeCarta", expiry}};
-    CardPrintouts::fillCustomer(*report, values, CardPrintouts::CustomerOutput::Paper,
+    // Set as the card gives them (each trimmed), then joined by the printout.
+    PrintCard values(TSchedaCliente::Layout());
+    values.set(QStringLiteral("txtComuneNasc"), town);
+    values.set(QStringLiteral("txtProvNasc"), province);
+    values.set(QStringLiteral("txtCarta"), card);
+    values.set(QStringLiteral("txtScadeCarta"), expiry);
+    CardPrintouts::fillCustomer(*report, values.texts, CardPrintouts::CustomerOutput::Paper,
                                 QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9)));
     QTEST(rowValue(*report, 3), "row3");
     QTEST(rowValue(*report, 16), "row16");
@@ -109,10 +111,10 @@ void TestCustomerPrint::pdfWritesTheCardAndAsks()
         QSKIP(qPrintable(PdfTools::missing()));
     TestWorld world;
     world.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9)));
-    std::unique_ptr<QWidget> card(customerCard());
-    fill(card.get(), QStringLiteral("Rossi Anna"));
+    CustomerPrintCard card;
+    fill(card, QStringLiteral("Rossi Anna"));
     world.messages.answerNext(true);
-    PrintEntry::pdfCustomer(card.get());
+    PrintEntry::pdfCustomer(card.window(), card.texts);
 
     const QString pdf = world.file(QStringLiteral("Contatto.pdf"));
     QVERIFY(QFile::exists(pdf));
@@ -158,10 +160,10 @@ void TestCustomerPrint::pdfWritesTheCardAndAsks()
 void TestCustomerPrint::pdfAnswerNoLeavesItUnopened()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(customerCard());
-    fill(card.get(), QStringLiteral("Verdi Carlo"));
+    CustomerPrintCard card;
+    fill(card, QStringLiteral("Verdi Carlo"));
     world.messages.answerNext(false);
-    PrintEntry::pdfCustomer(card.get());
+    PrintEntry::pdfCustomer(card.window(), card.texts);
     QVERIFY(QFile::exists(world.file(QStringLiteral("Contatto.pdf"))));
     QCOMPARE(world.messages.texts(), QStringList{pdfQuestion});
     QVERIFY(world.shell.opened.isEmpty());
@@ -172,13 +174,13 @@ void TestCustomerPrint::secondExportReplacesFirst()
     if (!PdfTools::available())
         QSKIP(qPrintable(PdfTools::missing()));
     TestWorld world;
-    std::unique_ptr<QWidget> card(customerCard());
-    fill(card.get(), QStringLiteral("Primo Cliente"));
+    CustomerPrintCard card;
+    fill(card, QStringLiteral("Primo Cliente"));
     world.messages.answerNext(false);
-    PrintEntry::pdfCustomer(card.get());
-    fill(card.get(), QStringLiteral("Secondo Cliente"));
+    PrintEntry::pdfCustomer(card.window(), card.texts);
+    fill(card, QStringLiteral("Secondo Cliente"));
     world.messages.answerNext(false);
-    PrintEntry::pdfCustomer(card.get());
+    PrintEntry::pdfCustomer(card.window(), card.texts);
     const QString text = PdfTools::text(world.file(QStringLiteral("Contatto.pdf")));
     QVERIFY(text.contains(QLatin1String("Secondo Cliente")));
     QVERIFY(!text.contains(QLatin1String("Primo Cliente")));
@@ -188,8 +190,8 @@ void TestCustomerPrint::secondExportReplacesFirst()
 void TestCustomerPrint::pdfUnwritableEndsWithoutQuestion()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(customerCard());
-    fill(card.get(), QStringLiteral("Rossi Anna"));
+    CustomerPrintCard card;
+    fill(card, QStringLiteral("Rossi Anna"));
     const QString pdf = world.file(QStringLiteral("Contatto.pdf"));
     QFile old(pdf);
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -200,14 +202,14 @@ void TestCustomerPrint::pdfUnwritableEndsWithoutQuestion()
         ReadOnlyPath lockFolder(world.folder());
         if (!lockFile.ok() || !lockFolder.ok())
             QSKIP(qPrintable(lockFile.ok() ? lockFolder.why() : lockFile.why()));
-        PrintEntry::pdfCustomer(card.get());
+        PrintEntry::pdfCustomer(card.window(), card.texts);
     }
     QCOMPARE(world.messages.shown.size(), 1);
     QCOMPARE(world.messages.lastKind(), Messages::Kind::Error);
     QVERIFY(world.messages.lastText().startsWith(
         QStringLiteral("Attenzione: l'esportazione della scheda in PDF non è andata a buon fine.\n\r\n\r")));
     QVERIFY(world.shell.opened.isEmpty());
-    QCOMPARE(card->findChild<QLineEdit*>(QStringLiteral("txtCliente"))->text(), QStringLiteral("Rossi Anna"));
+    QCOMPARE(card.text(QStringLiteral("txtCliente")), QStringLiteral("Rossi Anna"));
     QFile check(pdf);
     QVERIFY(check.open(QIODevice::ReadOnly));
     QCOMPARE(check.readAll(), QByteArray("la scheda di prima"));
@@ -216,8 +218,8 @@ void TestCustomerPrint::pdfUnwritableEndsWithoutQuestion()
 void TestCustomerPrint::previewAndPrintSayZona()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(customerCard());
-    fill(card.get(), QStringLiteral("Rossi Anna"));
+    CustomerPrintCard card;
+    fill(card, QStringLiteral("Rossi Anna"));
 
     int seen = 0;
     QString caption22;
@@ -229,7 +231,7 @@ void TestCustomerPrint::previewAndPrintSayZona()
         zoom = preview->zoomPercent();
         preview->grab().save(QStringLiteral("/tmp/velorama-report/anteprima-cliente.png"));
     }, &seen);
-    PrintEntry::previewCustomer(card.get());
+    PrintEntry::previewCustomer(card.window(), card.texts);
     QCOMPARE(seen, 1);
     QCOMPARE(caption22, QStringLiteral("Zona:"));
     QCOMPARE(value1, QStringLiteral("Rossi Anna"));
@@ -239,7 +241,7 @@ void TestCustomerPrint::previewAndPrintSayZona()
         QSKIP(qPrintable(PdfTools::missing()));
     ScriptedPrinter printer(world.file(QStringLiteral("carta.pdf")));
     printer.answerNext(true);
-    PrintEntry::printCustomer(card.get());
+    PrintEntry::printCustomer(card.window(), card.texts);
     QCOMPARE(printer.printed.size(), 1);
     QCOMPARE(printer.dialogs[0].documentName, QStringLiteral("Scheda informativa"));
     const QStringList lines = PdfTools::text(printer.pdfPath).split(QLatin1Char('\n'));
@@ -247,7 +249,7 @@ void TestCustomerPrint::previewAndPrintSayZona()
     QVERIFY(lineOf(lines, QStringLiteral("appartenenza")) < 0);
 
     printer.answerNext(false); // cancelled: nothing printed, no message
-    PrintEntry::printCustomer(card.get());
+    PrintEntry::printCustomer(card.window(), card.texts);
     QCOMPARE(printer.printed.size(), 1);
     QVERIFY(world.messages.shown.isEmpty());
 }
@@ -257,12 +259,12 @@ void TestCustomerPrint::longValueIsCut()
     if (!PdfTools::available())
         QSKIP(qPrintable(PdfTools::missing()));
     TestWorld world;
-    std::unique_ptr<QWidget> card(customerCard());
-    fill(card.get(), QStringLiteral("Rossi Anna"));
-    setControl(card.get(), QStringLiteral("txtQuestioni"),
+    CustomerPrintCard card;
+    fill(card, QStringLiteral("Rossi Anna"));
+    card.set(QStringLiteral("txtQuestioni"),
                QStringLiteral("INIZIO ") + QString(230, QLatin1Char('q')) + QStringLiteral(" FINE"));
     world.messages.answerNext(false);
-    PrintEntry::pdfCustomer(card.get());
+    PrintEntry::pdfCustomer(card.window(), card.texts);
     const QStringList lines = PdfTools::text(world.file(QStringLiteral("Contatto.pdf"))).split(QLatin1Char('\n'));
     const int row = lineOf(lines, QStringLiteral("Questioni in sospeso:"));
     QVERIFY(lines.value(row).contains(QLatin1String("INIZIO qqqq")));

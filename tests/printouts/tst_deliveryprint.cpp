@@ -6,28 +6,10 @@
 #include "printouts/ui/PrintEntry.h"
 #include "printouts/ui/TfrmStampaIntervento.h"
 #include "support/Doubles.h"
+#include "support/ModalDialogs.h"
 #include "support/ReportDoubles.h"
 
 #include <QPushButton>
-
-namespace {
-QWidget* deliveryCard()
-{
-    QWidget* card = standInCard({"txtData", "txtOperatore", "txtUtente", "txtCelUte", "txtGuasto", "txtLuogo",
-                                 "txtTipo", "txtTecnico", "txtCelTec", "txtNote"});
-    for (const char* name : {"txtOre", "txtMinuti"}) {
-        auto* combo = new QComboBox(card);
-        combo->setObjectName(QString::fromLatin1(name));
-        combo->setEditable(true);
-        for (int i = 0; i < (qstrcmp(name, "txtOre") == 0 ? 24 : 60); ++i)
-            combo->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-        combo->setEditText(QString());
-    }
-    auto* done = new QCheckBox(QStringLiteral("Consegna effettuata"), card);
-    done->setObjectName(QStringLiteral("chkTerminato"));
-    return card;
-}
-} // namespace
 
 class TestDeliveryPrint : public QObject {
     Q_OBJECT
@@ -55,7 +37,7 @@ void TestDeliveryPrint::printsTheCardAsShown()
         QSKIP(qPrintable(PdfTools::missing()));
     TestWorld world;
     world.clock.set(QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9)));
-    std::unique_ptr<QWidget> card(deliveryCard());
+    PrintCard card(TSchedaConsegna::Layout());
     // Not saved anywhere: the archive does not even exist.
     const QList<std::pair<const char*, const char*>> values = {
         {"txtData", "05/03/2024"},          {"txtOperatore", "  Giulia  "},    {"txtUtente", "Rossi Mario"},
@@ -63,12 +45,12 @@ void TestDeliveryPrint::printsTheCardAsShown()
         {"txtTipo", "Contanti"},            {"txtTecnico", "Esposito Luca"},   {"txtCelTec", "3479876543"},
         {"txtNote", "Citofono guasto"},     {"txtOre", " 09"},                 {"txtMinuti", "30 "}};
     for (const auto& [name, text] : values)
-        setControl(card.get(), QString::fromLatin1(name), QString::fromUtf8(text));
-    card->findChild<QCheckBox*>(QStringLiteral("chkTerminato"))->setChecked(true);
+        card.set(QString::fromLatin1(name), QString::fromUtf8(text));
+    card.set(QStringLiteral("chkTerminato"), QString::fromUtf8("Sì"));
 
     ScriptedPrinter printer(world.file(QStringLiteral("consegna.pdf")));
     printer.answerNext(true);
-    TfrmStampaIntervento window(card.get());
+    TfrmStampaIntervento window(card.window(), card.texts);
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.printed.size(), 1);
@@ -103,8 +85,8 @@ void TestDeliveryPrint::printsTheCardAsShown()
 void TestDeliveryPrint::emptyCard()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(deliveryCard());
-    TfrmStampaIntervento window(card.get());
+    PrintCard card(TSchedaConsegna::Layout());
+    TfrmStampaIntervento window(card.window(), card.texts);
     ScriptedPrinter printer(world.file(QStringLiteral("vuota.pdf")));
     printer.answerNext(true);
     window.btnStampaClick();
@@ -124,17 +106,17 @@ void TestDeliveryPrint::longProductsAreCut()
     if (!PdfTools::available())
         QSKIP(qPrintable(PdfTools::missing()));
     TestWorld world;
-    std::unique_ptr<QWidget> card(deliveryCard());
+    PrintCard card(TSchedaConsegna::Layout());
     QString products = QStringLiteral("INIZIO ");
     while (products.size() < 245)
         products += QStringLiteral("pizza ");
     products = products.left(245) + QStringLiteral(" FINE");
     QCOMPARE(products.size(), 250);
-    setControl(card.get(), QStringLiteral("txtGuasto"), products);
-    setControl(card.get(), QStringLiteral("txtLuogo"), QStringLiteral("Piazza Dante"));
+    card.set(QStringLiteral("txtGuasto"), products);
+    card.set(QStringLiteral("txtLuogo"), QStringLiteral("Piazza Dante"));
     ScriptedPrinter printer(world.file(QStringLiteral("lunga.pdf")));
     printer.answerNext(true);
-    TfrmStampaIntervento window(card.get());
+    TfrmStampaIntervento window(card.window(), card.texts);
     window.btnStampaClick();
     QCOMPARE(window.repDocumento().text(QStringLiteral("txtGuasto")).text(), products);
     const QStringList lines = PdfTools::text(printer.pdfPath).split(QLatin1Char('\n'));
@@ -152,10 +134,10 @@ void TestDeliveryPrint::longProductsAreCut()
 void TestDeliveryPrint::cancelClosesWithoutPrinting()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(deliveryCard());
+    PrintCard card(TSchedaConsegna::Layout());
     ScriptedPrinter printer(world.file(QStringLiteral("annullata.pdf")));
     printer.answerNext(false);
-    TfrmStampaIntervento window(card.get());
+    TfrmStampaIntervento window(card.window(), card.texts);
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QCOMPARE(printer.dialogs.size(), 1);
@@ -168,9 +150,9 @@ void TestDeliveryPrint::cancelClosesWithoutPrinting()
 void TestDeliveryPrint::annullaPrintsNothing()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(deliveryCard());
+    PrintCard card(TSchedaConsegna::Layout());
     ScriptedPrinter printer(world.file(QStringLiteral("annulla.pdf")));
-    TfrmStampaIntervento window(card.get());
+    TfrmStampaIntervento window(card.window(), card.texts);
     window.show();
     QTest::mouseClick(window.btnAnnulla, Qt::LeftButton);
     QVERIFY(printer.dialogs.isEmpty());
@@ -181,12 +163,12 @@ void TestDeliveryPrint::annullaPrintsNothing()
 void TestDeliveryPrint::engineFailureKeepsWindowOpen()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(deliveryCard());
-    setControl(card.get(), QStringLiteral("txtUtente"), QStringLiteral("Rossi Mario"));
+    PrintCard card(TSchedaConsegna::Layout());
+    card.set(QStringLiteral("txtUtente"), QStringLiteral("Rossi Mario"));
     ScriptedPrinter printer(world.file(QStringLiteral("guasta.pdf")));
     printer.answerNext(true);
     printer.failure = QStringLiteral("La stampante Ufficio ha segnalato un errore.");
-    TfrmStampaIntervento window(card.get());
+    TfrmStampaIntervento window(card.window(), card.texts);
     window.show();
     QTest::mouseClick(window.btnStampa, Qt::LeftButton);
     QVERIFY(window.isVisible());
@@ -194,7 +176,7 @@ void TestDeliveryPrint::engineFailureKeepsWindowOpen()
     QCOMPARE(world.messages.lastKind(), Messages::Kind::Error);
     QCOMPARE(world.messages.lastText(), QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\r"
                                                        "La stampante Ufficio ha segnalato un errore."));
-    QCOMPARE(card->findChild<QLineEdit*>(QStringLiteral("txtUtente"))->text(), QStringLiteral("Rossi Mario"));
+    QCOMPARE(card.text(QStringLiteral("txtUtente")), QStringLiteral("Rossi Mario"));
     // A missing template object is a failure of the same kind.
     window.repDocumento().RemoveObject(QStringLiteral("txtCalce"));
     printer.answerNext(true);
@@ -207,8 +189,8 @@ void TestDeliveryPrint::engineFailureKeepsWindowOpen()
 void TestDeliveryPrint::windowLook()
 {
     TestWorld world;
-    std::unique_ptr<QWidget> card(deliveryCard());
-    TfrmStampaIntervento window(card.get());
+    PrintCard card(TSchedaConsegna::Layout());
+    TfrmStampaIntervento window(card.window(), card.texts);
     QCOMPARE(window.windowTitle(), QStringLiteral(" Stampa scheda"));
     QCOMPARE(window.size(), QSize(364, 287));
     QCOMPARE(window.btnAnnulla->geometry(), QRect(18, 243, 137, 28));
@@ -225,19 +207,19 @@ void TestDeliveryPrint::entryFromTheCard()
 {
     // The card's cmdStampa opens the window modally; "Stampa" prints and closes it.
     TestWorld world;
-    std::unique_ptr<QWidget> card(deliveryCard());
-    card->show();
-    setControl(card.get(), QStringLiteral("txtUtente"), QStringLiteral("Neri Sara"));
+    PrintCard card(TSchedaConsegna::Layout());
+    card.show();
+    card.set(QStringLiteral("txtUtente"), QStringLiteral("Neri Sara"));
     ScriptedPrinter printer(world.file(QStringLiteral("dalla-scheda.pdf")));
     printer.answerNext(true);
     int shown = 0;
     QString caption;
-    whenModalShows<TfrmStampaIntervento>([&](TfrmStampaIntervento* window) {
+    const auto script = ModalDialogs::onNext<TfrmStampaIntervento>([&](TfrmStampaIntervento* window) {
         ++shown;
         caption = window->windowTitle();
         QTest::mouseClick(window->btnStampa, Qt::LeftButton);
     });
-    PrintEntry::printDelivery(card.get());
+    PrintEntry::printDelivery(card.window(), card.texts);
     QCOMPARE(shown, 1);
     QCOMPARE(caption, QStringLiteral(" Stampa scheda"));
     QCOMPARE(printer.printed.size(), 1);

@@ -8,6 +8,7 @@
 #include "search/ui/TfrmRiepilogo.h"
 #include "search/ui/TfrmTrova.h"
 #include "support/Doubles.h"
+#include "support/ModalDialogs.h"
 #include "support/SearchFixtures.h"
 
 #include <QAbstractButton>
@@ -22,21 +23,6 @@
 using SearchFixtures::append;
 
 namespace {
-// Runs work on the next modal window as soon as it is shown.
-void onNextModal(std::function<void(QWidget*)> work)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, work] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            work(modal);
-        }
-    });
-    timer->start();
-}
-
 void doubleClickRow(QWidget* w, int row)
 {
     auto* view = w->findChild<QListView*>(QStringLiteral("lstRecords"));
@@ -84,10 +70,10 @@ void TestFindCards::customerFindLoadsTheClickedCustomer()
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     bool ran = false;
-    onNextModal([&](QWidget* modal) {
+    const auto script1 = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         auto* find = qobject_cast<TfrmTrovaClienti*>(modal);
         QVERIFY(find);
-        QCOMPARE(find->mode(), QStringLiteral("clienti"));
+        QVERIFY(find->receiver().load && !find->receiver().importCustomer); // the card loads, nothing imports
         find->findChild<QLineEdit*>(QStringLiteral("txtCliente"))->setText(QStringLiteral("rossi"));
         find->btnCercaClick();
         QCOMPARE(find->lines().size(), 2);
@@ -113,7 +99,7 @@ void TestFindCards::recontactLoadsIntoTheCustomerCard()
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     bool ran = false;
-    onNextModal([&](QWidget* modal) {
+    const auto script2 = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         auto* summary = qobject_cast<TfrmRicontatta*>(modal);
         QVERIFY(summary);
         QCOMPARE(summary->lines().size(), 1);
@@ -144,10 +130,10 @@ void TestFindCards::courierFindLoadsCourierAndPhoto()
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     bool ran = false;
-    onNextModal([&](QWidget* modal) {
+    const auto script3 = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         auto* find = qobject_cast<TfrmTrovaDipendenti*>(modal);
         QVERIFY(find);
-        QCOMPARE(find->mode(), QStringLiteral("dipendenti"));
+        QVERIFY(find->receiver().load && !find->receiver().importCourier);
         find->btnCercaClick();
         QCOMPARE(find->lines().size(), 2);
         QVERIFY(find->lines()[0].startsWith(QStringLiteral("Abate Carla"))); // sorted
@@ -180,10 +166,10 @@ void TestFindCards::deliveryCardImportsCustomerAndLoadsPending()
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     const QString positionBefore = text(&card, "lblPosizione");
     bool ran = false;
-    onNextModal([&](QWidget* modal) {
+    const auto script4 = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         auto* find = qobject_cast<TfrmTrovaClienti*>(modal);
         QVERIFY(find);
-        QCOMPARE(find->mode(), QStringLiteral("interventi"));
+        QVERIFY(!find->receiver().load && find->receiver().importCustomer); // an import, not a load
         find->btnCercaClick();
         doubleClickRow(find, 0);
         ran = true;
@@ -196,7 +182,7 @@ void TestFindCards::deliveryCardImportsCustomerAndLoadsPending()
     QCOMPARE(text(&card, "lblPosizione"), positionBefore);
 
     ran = false;
-    onNextModal([&](QWidget* modal) {
+    const auto script5 = ModalDialogs::onNext<QWidget>([&](QWidget* modal) {
         auto* pending = qobject_cast<TfrmPendenti*>(modal);
         QVERIFY(pending);
         QCOMPARE(pending->lines().size(), 2);

@@ -20,7 +20,7 @@ using Fields = QHash<QString, QString>;
 using SearchFixtures::append;
 
 namespace {
-std::unique_ptr<TfrmTrova> makeWindow(ArchiveKind archive, const QString& mode)
+std::unique_ptr<TfrmTrova> makeWindow(ArchiveKind archive, const RecordHandOff::Receiver& receiver = {})
 {
     std::unique_ptr<TfrmTrova> w;
     switch (archive) {
@@ -28,7 +28,7 @@ std::unique_ptr<TfrmTrova> makeWindow(ArchiveKind archive, const QString& mode)
     case ArchiveKind::Couriers: w = std::make_unique<TfrmTrovaDipendenti>(); break;
     case ArchiveKind::Customers: w = std::make_unique<TfrmTrovaClienti>(); break;
     }
-    w->setMode(mode);
+    w->setReceiver(receiver);
     return w;
 }
 
@@ -110,7 +110,7 @@ void TestFindWindow::filterPage()
     QFETCH(QString, caption);
     QFETCH(QString, first);
     TestWorld world;
-    auto w = makeWindow(ArchiveKind(archive), QStringLiteral("x"));
+    auto w = makeWindow(ArchiveKind(archive));
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -145,7 +145,7 @@ void TestFindWindow::searchShowsResultPage()
     append(ArchiveKind::Couriers, {{"Dipendente", "Verdi Anna"}, {"Reparto", "Centro"}, {"Note", "scooter"}});
     append(ArchiveKind::Couriers, {{"Dipendente", "Bianchi Luca"}, {"Reparto", "Centro"}});
     append(ArchiveKind::Couriers, {{"Dipendente", "Abate Carlo"}, {"Reparto", "Nord"}});
-    auto w = makeWindow(ArchiveKind::Couriers, QStringLiteral("dipendenti"));
+    auto w = makeWindow(ArchiveKind::Couriers);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     fill(w.get(), {{"Reparto", "CENTRO"}, {"Note", "   "}});
@@ -179,7 +179,7 @@ void TestFindWindow::cliListsWhatTheWindowLists()
     for (const char* name : names)
         append(ArchiveKind::Customers, {{"Cliente", QString::fromUtf8(name)}, {"ComuneRes", i++ % 2 ? "Napoli" : "Salerno"},
                                         {"Note", QStringLiteral("nota %1").arg(i)}});
-    auto w = makeWindow(ArchiveKind::Customers, QStringLiteral("clienti"));
+    auto w = makeWindow(ArchiveKind::Customers);
     w->show();
     fill(w.get(), {{"Cliente", "rossi"}, {"ComuneRes", "o"}});
     w->btnCercaClick();
@@ -203,7 +203,7 @@ void TestFindWindow::generatedCouriersAreSorted()
     generate.start(QStringLiteral(VELORAMA_CLI), {"--folder", world.folder(), "generate", "couriers", "40", "--seed", "3"});
     QVERIFY(generate.waitForFinished(60000));
     QCOMPARE(generate.exitCode(), 0);
-    auto w = makeWindow(ArchiveKind::Couriers, QStringLiteral("dipendenti"));
+    auto w = makeWindow(ArchiveKind::Couriers);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QTest::mouseClick(child(w.get(), "btnCerca"), Qt::LeftButton);
@@ -227,7 +227,7 @@ void TestFindWindow::archiveFailureKeepsFilterPage()
     ReadOnlyPath readOnly(world.folder());
     if (!readOnly.ok())
         QSKIP(qPrintable(QStringLiteral("cannot make the folder read-only: ") + readOnly.why()));
-    auto w = makeWindow(ArchiveKind::Deliveries, QStringLiteral("interventi"));
+    auto w = makeWindow(ArchiveKind::Deliveries);
     w->show();
     w->btnCercaClick();
     QCOMPARE(world.messages.shown.size(), 1);
@@ -243,7 +243,7 @@ void TestFindWindow::archiveFailureKeepsFilterPage()
 void TestFindWindow::quickFindOnWindow()
 {
     TestWorld world;
-    auto empty = makeWindow(ArchiveKind::Deliveries, QStringLiteral("interventi"));
+    auto empty = makeWindow(ArchiveKind::Deliveries);
     empty->show();
     empty->btnCercaClick();
     QCOMPARE(child<QLabel>(empty.get(), "lblTrovate")->text(), QStringLiteral("Il presente riepilogo contiene 0 schede"));
@@ -253,7 +253,7 @@ void TestFindWindow::quickFindOnWindow()
 
     for (const char* name : {"Verdi", "Rossi", "Bianchi", "ROSSINI"})
         append(ArchiveKind::Deliveries, {{"Utente", QLatin1String(name)}});
-    auto w = makeWindow(ArchiveKind::Deliveries, QStringLiteral("interventi"));
+    auto w = makeWindow(ArchiveKind::Deliveries);
     w->show();
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -302,8 +302,7 @@ void TestFindWindow::doubleClickUsesTheClickedRecord()
     append(ArchiveKind::Deliveries, {{"Utente", longName.left(26) + QStringLiteral(" altro")}});
 
     StandInCard card;
-    auto w = makeWindow(ArchiveKind::Deliveries, QStringLiteral("interventi"));
-    w->setCard(&card);
+    auto w = makeWindow(ArchiveKind::Deliveries, card.loader());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     fill(w.get(), {{"Utente", "rossi"}});
@@ -329,8 +328,7 @@ void TestFindWindow::importCustomerAndCourier()
     card.setText("lblPosizione", QStringLiteral("12"));
     card.setText("txtTecnico", QStringLiteral("old"));
 
-    auto customers = makeWindow(ArchiveKind::Customers, QStringLiteral("interventi"));
-    customers->setCard(&card);
+    auto customers = makeWindow(ArchiveKind::Customers, card.importer());
     customers->show();
     customers->btnCercaClick();
     customers->selectRow(0);
@@ -340,8 +338,7 @@ void TestFindWindow::importCustomerAndCourier()
     QCOMPARE(card.text("txtLuogo"), QStringLiteral("Via Roma 1  Napoli"));
     QCOMPARE(card.text("txtTecnico"), QStringLiteral("old"));
 
-    auto couriers = makeWindow(ArchiveKind::Couriers, QStringLiteral("interventi"));
-    couriers->setCard(&card);
+    auto couriers = makeWindow(ArchiveKind::Couriers, card.importer());
     couriers->show();
     couriers->btnCercaClick();
     doubleClickRow(couriers.get(), 0);
@@ -359,10 +356,14 @@ void TestFindWindow::otherModesLoadNothing()
     append(ArchiveKind::Deliveries, {{"Utente", "Rossi"}});
     append(ArchiveKind::Customers, {{"Cliente", "Rossi"}, {"IndirizzoRes", "Via Po 2"}});
     StandInCard card;
-    for (auto [archive, mode] : {std::pair{ArchiveKind::Deliveries, "clienti"}, std::pair{ArchiveKind::Customers, "dipendenti"},
-                                 std::pair{ArchiveKind::Customers, ""}}) {
-        auto w = makeWindow(archive, QLatin1String(mode));
-        w->setCard(&card);
+    // A receiver that takes nothing of that archive: deliveries offered only
+    // imports, customers offered only a courier import, or nothing at all.
+    RecordHandOff::Receiver onlyCourier = card.importer();
+    onlyCourier.importCustomer = nullptr;
+    for (auto [archive, receiver] : {std::pair{ArchiveKind::Deliveries, card.importer()},
+                                     std::pair{ArchiveKind::Customers, onlyCourier},
+                                     std::pair{ArchiveKind::Customers, RecordHandOff::Receiver()}}) {
+        auto w = makeWindow(archive, receiver);
         w->show();
         w->btnCercaClick();
         w->selectRow(0);
@@ -373,8 +374,7 @@ void TestFindWindow::otherModesLoadNothing()
     QCOMPARE(card.text("txtLuogo"), QString());
 
     // No line selected: the window just closes.
-    auto w = makeWindow(ArchiveKind::Deliveries, QStringLiteral("interventi"));
-    w->setCard(&card);
+    auto w = makeWindow(ArchiveKind::Deliveries, card.loader());
     w->show();
     w->btnCercaClick();
     w->selectRow(-1);
@@ -394,7 +394,7 @@ void TestFindWindow::printsTheList()
     printer.answerNext(true);
     append(ArchiveKind::Customers, {{"Cliente", "Zeta Ugo"}, {"Note", "seconda"}});
     append(ArchiveKind::Customers, {{"Cliente", "Alfa Ada"}, {"Note", "prima"}});
-    auto w = makeWindow(ArchiveKind::Customers, QStringLiteral("clienti"));
+    auto w = makeWindow(ArchiveKind::Customers);
     w->show();
     w->btnCercaClick();
     QTest::mouseClick(child(w.get(), "btnStampa"), Qt::LeftButton);

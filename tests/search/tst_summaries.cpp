@@ -147,7 +147,7 @@ void TestSummaries::recontactList()
                                     {"Questioni", "reclamo consegna"}});
     StandInCard card;
     TfrmRicontatta w;
-    w.setCard(&card);
+    w.setReceiver(card.loader());
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Riepilogo clienti da ricontattare"));
     const QStringList lines = shownLines(&w);
@@ -182,7 +182,7 @@ void TestSummaries::identicalLinesLoadTheClickedRecord()
     append(ArchiveKind::Deliveries, order);
     StandInCard card;
     TfrmPendenti w;
-    w.setCard(&card);
+    w.setReceiver(card.loader());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QStringList lines = shownLines(&w);

@@ -1,5 +1,6 @@
 #include "support/Doubles.h"
 
+#include "platform/Formats.h"
 #include "platform/ProgramFolder.h"
 
 FakeClock::FakeClock(const QDateTime& now)
@@ -80,6 +81,8 @@ QString ScriptedFileDialogs::save(QWidget*, const Request& request)
 TestWorld::TestWorld()
 {
     ProgramFolder::set(dir.path());
+    // What the program's start-up sets for the whole run.
+    Formats::apply();
 }
 
 TestWorld::~TestWorld()

@@ -1,5 +1,7 @@
 #include "support/SearchFixtures.h"
 
+#include "deliveries/DeliveryCard.h"
+
 #include "archive/TArchivio.h"
 
 #include <QLabel>
@@ -71,4 +73,20 @@ bool StandInCard::loadRecord(qint64 position)
     loaded.append(position);
     setText("lblPosizione", QString::number(position));
     return true;
+}
+
+RecordHandOff::Receiver StandInCard::loader()
+{
+    return {.load = [this](qint64 position) { return loadRecord(position); }};
+}
+
+RecordHandOff::Receiver StandInCard::importer()
+{
+    // The delivery card's own mapping, written into the same-named controls.
+    auto write = [this](const QList<QPair<int, QString>>& values) {
+        for (const auto& [field, text] : values)
+            setText(DeliveryCard::description().field(field)->control, text);
+    };
+    return {.importCustomer = [write](const TSchedaCliente& r) { write(DeliveryCard::importFromCustomer(r)); },
+            .importCourier = [write](const TSchedaDipendente& r) { write(DeliveryCard::importFromCourier(r)); }};
 }

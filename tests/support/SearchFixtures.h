@@ -3,6 +3,7 @@
 // archive of the test's program folder, and a stand-in card that records what
 // a list window hands it.
 #include "archive/Records.h"
+#include "search/ui/RecordHandOff.h"
 
 #include <QHash>
 #include <QList>
@@ -29,6 +30,11 @@ public:
     void setText(const char* name, const QString& text);
 
     QList<qint64> loaded; // positions passed to loadRecord, in order
+
+    // What a card hands a list window: its loadRecord, or the delivery card's
+    // imports of a customer or a courier into its fields.
+    RecordHandOff::Receiver loader();
+    RecordHandOff::Receiver importer();
 
 public Q_SLOTS:
     bool loadRecord(qint64 position);

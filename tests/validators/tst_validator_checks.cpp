@@ -4,6 +4,7 @@
 #include "validators/CodiceFiscale.h"
 #include "validators/Iban.h"
 #include "validators/PartitaIva.h"
+#include "validators/TaxCodeCheck.h"
 
 #include <QtTest>
 
@@ -85,6 +86,8 @@ private slots:
     void ibanDigitString();
     void luhnCatchesEverySingleDigitError();
     void cardDigitsRead();
+    void taxCodeButtonChoosesCheck_data();
+    void taxCodeButtonChoosesCheck();
 };
 
 // Each row: the check, the text of the window's field, the verdict and the
@@ -353,6 +356,26 @@ void TestValidatorChecks::cardDigitsRead()
     QCOMPARE(CartaCredito::kind(u'3', u"31"), QStringLiteral("JCB"));
     QCOMPARE(CartaCredito::kind(u'3', u"38"), QStringLiteral("Diner's Club / Carte Blanche"));
     QCOMPARE(CartaCredito::kind(u'7', u"71"), QString());
+}
+
+// The tax-code button of the courier and the customer card: a code of digits
+// alone is a sole trader's partita IVA.
+void TestValidatorChecks::taxCodeButtonChoosesCheck_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("partitaIva");
+    QTest::newRow("eleven digits") << "01234567897" << true;
+    QTest::newRow("digits of another length") << "1234" << true;
+    QTest::newRow("a tax code") << "RSSMRA80A01H501U" << false;
+    QTest::newRow("digits and one letter") << "0123456789X" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestValidatorChecks::taxCodeButtonChoosesCheck()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, partitaIva);
+    QCOMPARE(TaxCodeCheck::windowFor(value) == TaxCodeCheck::Window::PartitaIva, partitaIva);
 }
 
 QTEST_GUILESS_MAIN(TestValidatorChecks)

@@ -3,7 +3,6 @@
 #include "app/PasswordStore.h"
 #include "app/ui/TfrmCambiaPassword.h"
 #include "app/ui/TfrmPassword.h"
-#include "app/ui/WindowRegistry.h"
 #include "couriers/ui/TfrmDipendenti.h"
 #include "customers/ui/TfrmClienti.h"
 #include "deliveries/ui/TfrmInterventi.h"
@@ -15,18 +14,12 @@ AppFlow::AppFlow()
 {
     PasswordStore::ensureExists();
 
-    // Created in the order the rest of the program expects to find them.
     m_login = new TfrmPassword;
     m_launcher = new TfrmAvvio;
     m_change = new TfrmCambiaPassword;
     m_deliveries = new TfrmInterventi;
     m_couriers = new TfrmDipendenti;
     m_customers = new TfrmClienti;
-    for (QWidget* window : {static_cast<QWidget*>(m_login), static_cast<QWidget*>(m_launcher),
-                            static_cast<QWidget*>(m_change), static_cast<QWidget*>(m_deliveries),
-                            static_cast<QWidget*>(m_couriers), static_cast<QWidget*>(m_customers)}) {
-        WindowRegistry::add(window);
-    }
 
     connect(m_login, &TfrmPassword::loggedIn, this, [this] {
         showLauncher();
@@ -74,7 +67,6 @@ AppFlow::~AppFlow()
                             static_cast<QWidget*>(m_deliveries), static_cast<QWidget*>(m_change),
                             static_cast<QWidget*>(m_launcher), static_cast<QWidget*>(m_login)}) {
         window->removeEventFilter(this);
-        WindowRegistry::remove(window);
         delete window;
     }
 }

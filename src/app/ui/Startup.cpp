@@ -6,6 +6,12 @@
 
 #include <QApplication>
 
+void applyRunSettings()
+{
+    Formats::apply();
+    installFontSubstitutions();
+}
+
 int runVelorama(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
@@ -14,8 +20,7 @@ int runVelorama(int argc, char** argv)
     // The flow decides when the program ends, not the last visible window:
     // between login and launcher there is a moment with no window shown.
     QApplication::setQuitOnLastWindowClosed(false);
-    Formats::apply();
-    installFontSubstitutions();
+    applyRunSettings();
     PrinterDialog::registerSystemPrinter();
 
     AppFlow flow;

@@ -3,3 +3,7 @@
 // Start-up: software rendering, the application object, the program folder,
 // the format settings and font substitutions, the windows, the event loop.
 int runVelorama(int argc, char** argv);
+
+// The settings the whole run shares, set once here before any window exists:
+// Italian number formats and the font substitutions.
+void applyRunSettings();

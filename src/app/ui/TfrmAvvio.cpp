@@ -46,8 +46,6 @@ TfrmAvvio::TfrmAvvio(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAvvio"));
     setWindowTitle(QStringLiteral(" Velorama"));
-    // The whole program counts and dates the same way from here on.
-    Formats::apply();
 
     setAutoFillBackground(true);
     QPalette background = palette();

@@ -1,25 +1,22 @@
 #include "archive/ui/AttachEntry.h"
 
-#include "archive/ShortText.h"
+#include "archive/ui/CardProtocol.h"
 #include "archive/ui/TfrmAllegaCartella.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace AttachEntry {
 
-void openAttachments(QWidget* card, const QString& modeWord)
+void openAttachments(CardProtocol* card)
 {
     // A fresh window for every opening: nothing typed and not applied survives.
-    auto* window = new TfrmAllegaCartella(card);
-    window->findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(modeWord);
+    auto* window = new TfrmAllegaCartella(card->card());
+    const QStringList values = card->attachments(); // File01..File03, Desc01..Desc03
     for (int slot = 1; slot <= TfrmAllegaCartella::SlotCount; ++slot) {
-        const QString number = QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
-        if (auto* label = card->findChild<QLabel*>(QStringLiteral("lblFile") + number))
-            window->fileField(slot)->setText(ShortText::trimmed(label->text()));
-        if (auto* label = card->findChild<QLabel*>(QStringLiteral("lblDesc") + number))
-            window->descriptionField(slot)->setText(ShortText::trimmed(label->text()));
+        window->fileField(slot)->setText(values.value(slot - 1));
+        window->descriptionField(slot)->setText(values.value(TfrmAllegaCartella::SlotCount + slot - 1));
     }
+    window->handBackTo([card](const QStringList& six) { card->setAttachments(six); });
     window->exec();
     delete window;
 }

@@ -1,11 +1,9 @@
 #pragma once
-#include <QString>
+class CardProtocol;
 
-class QWidget;
-
-// How a card opens the attached-files window: modeWord is "interventi",
-// "dipendenti" or "clienti"; the window reads and, on "Applica e chiudi",
-// writes the card's six hidden labels lblFile01 ... lblDesc03.
+// How a card opens the attached-files window: the window starts from the
+// card's six attachment values and, on "Applica e chiudi", hands them back
+// to the same card.
 namespace AttachEntry {
-void openAttachments(QWidget* card, const QString& modeWord);
+void openAttachments(CardProtocol* card);
 } // namespace AttachEntry

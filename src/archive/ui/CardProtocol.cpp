@@ -68,6 +68,21 @@ void CardProtocol::createAttachmentLabels()
     }
 }
 
+QStringList CardProtocol::attachments() const
+{
+    QStringList values;
+    for (const auto& label : m_attachments)
+        values.append(label ? ShortText::trimmed(label->text()) : QString());
+    return values;
+}
+
+void CardProtocol::setAttachments(const QStringList& values)
+{
+    for (qsizetype i = 0; i < m_attachments.size() && i < values.size(); ++i)
+        if (m_attachments[i])
+            m_attachments[i]->setText(ShortText::trimmed(values[i]));
+}
+
 void CardProtocol::keepOnNew(QWidget* control)
 {
     m_keepOnNew.insert(control);
@@ -121,6 +136,35 @@ void CardProtocol::setSaveTakesFocus(bool takes)
 void CardProtocol::setDuplicateChecksArchive(bool checks)
 {
     m_duplicateChecksArchive = checks;
+}
+
+void CardProtocol::follow(const Card::Description& card)
+{
+    using Card::TypingRule;
+    for (const Card::Required& r : card.required)
+        addRequired(control(r.record), Card::saveWarning(r));
+    QList<QWidget*> chain;
+    for (int field : card.enterChain)
+        chain.append(control(field));
+    setEnterChain(chain);
+    for (int field : card.keptOnNew)
+        keepOnNew(control(field));
+    for (const Card::Field& f : card.fields) {
+        QWidget* bound = control(f.record);
+        auto* edit = qobject_cast<QLineEdit*>(bound);
+        if (auto* combo = qobject_cast<QComboBox*>(bound))
+            edit = combo->lineEdit();
+        if (!edit)
+            continue;
+        switch (f.rule) {
+        case TypingRule::Digits: setDigitsOnly(edit); break;
+        case TypingRule::Upper: setTypingRule(edit, UpperCase); break;
+        case TypingRule::TrimUpper: setTypingRule(edit, UpperCase | Trimmed); break;
+        case TypingRule::Trim: setTypingRule(edit, Trimmed); break;
+        case TypingRule::UpperOnKeyUp: // the card's own key handling
+        case TypingRule::None: break;
+        }
+    }
 }
 
 void CardProtocol::setEnterChain(const QList<QWidget*>& chain)
@@ -198,23 +242,18 @@ void CardProtocol::setHint(QWidget* control, const QString& hint)
     control->installEventFilter(this);
 }
 
-void CardProtocol::connectCommands()
+void CardProtocol::connectCommands(const Commands& commands)
 {
-    struct Command {
-        const char* name;
-        void (CardProtocol::*run)();
+    const std::pair<QAbstractButton*, void (CardProtocol::*)()> runs[] = {
+        {commands.nuovo, &CardProtocol::newCard}, {commands.duplica, &CardProtocol::duplicate},
+        {commands.primo, &CardProtocol::first},   {commands.indietro, &CardProtocol::previous},
+        {commands.avanti, &CardProtocol::next},   {commands.ultimo, &CardProtocol::last},
     };
-    static const Command commands[] = {
-        {"cmdNuovo", &CardProtocol::newCard},   {"cmdDuplica", &CardProtocol::duplicate},
-        {"cmdPrimo", &CardProtocol::first},     {"cmdIndietro", &CardProtocol::previous},
-        {"cmdAvanti", &CardProtocol::next},     {"cmdUltimo", &CardProtocol::last},
-    };
-    for (const Command& c : commands) {
-        if (auto* button = m_card->findChild<QAbstractButton*>(QLatin1String(c.name)))
-            connect(button, &QAbstractButton::clicked, this, c.run);
-    }
-    if (auto* button = m_card->findChild<QAbstractButton*>(QStringLiteral("cmdSalva")))
-        connect(button, &QAbstractButton::clicked, this, [this] { save(); });
+    for (const auto& [button, run] : runs)
+        if (button)
+            connect(button, &QAbstractButton::clicked, this, run);
+    if (commands.salva)
+        connect(commands.salva, &QAbstractButton::clicked, this, [this] { save(); });
 }
 
 // ---- commands ----------------------------------------------------------------
@@ -432,6 +471,28 @@ void CardProtocol::setPosition(qint64 position)
 {
     if (m_position)
         m_position->setText(position > 0 ? QString::number(position) : QString());
+}
+
+QWidget* CardProtocol::control(int field) const
+{
+    for (const Binding& b : m_bindings)
+        if (b.field == field)
+            return b.control;
+    return nullptr;
+}
+
+RecordTexts CardProtocol::texts() const
+{
+    RecordTexts texts(m_layout);
+    for (const Binding& b : m_bindings) {
+        if (!b.control)
+            continue;
+        if (b.yesNo)
+            texts.setText(b.field, YesNo::of(static_cast<QCheckBox*>(b.control.data())->isChecked()));
+        else
+            texts.setText(b.field, textOf(b.control));
+    }
+    return texts;
 }
 
 void CardProtocol::storeInto(Record& record)

@@ -13,19 +13,20 @@
 //     m_card->createAttachmentLabels();                            // lblFile01 ... lblDesc03
 //     m_card->setPositionLabel(lblPosizione);
 //     m_card->setInfoStrip(panInfo);                               // shows the first text
-//     m_card->addRequired(txtCliente, tr("Attenzione: ..."));      // in the order tested
+//     m_card->follow(CustomerCard::description()); // required fields, Enter chain,
+//                                                  // typing rules, fields New keeps
 //     m_card->setFirstField(txtCliente);                           // focus after New/Duplicate
-//     m_card->setEnterChain({txtCliente, txtDataNasc, ..., txtNote}); // last one wraps
-//     m_card->setDigitsOnly(txtTelCel);
 //     m_card->highlightWithColours({txtCliente, ...});             // or highlightWithRectangle()
 //     m_card->setHint(cmdNuovo, "Prepara la schermata ...");       // others empty the strip
-//     m_card->connectCommands();   // cmdNuovo, cmdDuplica, cmdSalva, cmdPrimo ... by name
+//     m_card->connectCommands({.nuovo = cmdNuovo, .duplica = cmdDuplica, .salva = cmdSalva, ...});
 //     m_card->hooks.afterLoad = [this](qint64 position) { loadPhoto(position); };
 //
 // and `bool loadRecord(qint64 p) { return m_card->loadRecord(p); }` as the card's slot;
 // showEvent() calls m_card->newCard(). Every archive failure is caught here and
 // shown as the archive error; the card is left as it was.
+#include "archive/CardDescription.h"
 #include "archive/RecordLayout.h"
+#include "archive/RecordTexts.h"
 
 #include <QColor>
 #include <QHash>
@@ -79,6 +80,10 @@ public:
     // Creates the six hidden labels lblFile01 ... lblDesc03 on the card and binds
     // them to the record's File01 ... Desc03 fields.
     void createAttachmentLabels();
+    // The six attachment values in record order (File01, File02, File03,
+    // Desc01, Desc02, Desc03), trimmed; and writing them back.
+    QStringList attachments() const;
+    void setAttachments(const QStringList& values);
     // Controls New leaves as they are (the delivery card's operator).
     void keepOnNew(QWidget* control);
     // Check boxes Duplicate clears (the delivery card's "Consegna effettuata").
@@ -97,6 +102,11 @@ public:
     // When set, Duplicate opens and closes the archive after emptying the
     // position; a failure shows the archive error instead of the message.
     void setDuplicateChecksArchive(bool checks);
+
+    // What the card's description says about its bound fields: the required
+    // fields with their warnings (in the order tested), the Enter chain, the
+    // typing rules and the fields New keeps. Bind the fields first.
+    void follow(const Card::Description& card);
 
     // Enter in one of these moves the focus to the next; the last goes to the first.
     void setEnterChain(const QList<QWidget*>& chain);
@@ -120,9 +130,17 @@ public:
     // other non-editing part of the card empties the strip; edit fields leave it.
     void setHint(QWidget* control, const QString& hint);
 
-    // Connects the standard commands found by object name on the card:
-    // cmdNuovo, cmdDuplica, cmdSalva, cmdPrimo, cmdIndietro, cmdAvanti, cmdUltimo.
-    void connectCommands();
+    // The card's buttons for the standard commands; any may be missing.
+    struct Commands {
+        QAbstractButton* nuovo = nullptr;    // cmdNuovo
+        QAbstractButton* duplica = nullptr;  // cmdDuplica
+        QAbstractButton* salva = nullptr;    // cmdSalva
+        QAbstractButton* primo = nullptr;    // cmdPrimo
+        QAbstractButton* indietro = nullptr; // cmdIndietro
+        QAbstractButton* avanti = nullptr;   // cmdAvanti
+        QAbstractButton* ultimo = nullptr;   // cmdUltimo
+    };
+    void connectCommands(const Commands& commands);
 
     // ---- commands ------------------------------------------------------------
     void newCard();
@@ -143,6 +161,11 @@ public:
     bool isNew() const { return position() == 0; }
     const RecordLayout& layout() const { return m_layout; }
     QWidget* card() const { return m_card; }
+    // The control bound to a record field; nullptr when none is.
+    QWidget* control(int field) const;
+    // The texts of the bound controls as they stand (saved or not): trimmed,
+    // "Sì" or "No" for a check box, not yet cut to capacity.
+    RecordTexts texts() const;
 
     // Stores every bound control into record (trimmed, cut to capacity).
     void storeInto(Record& record);

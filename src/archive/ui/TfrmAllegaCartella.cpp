@@ -1,6 +1,5 @@
 #include "archive/ui/TfrmAllegaCartella.h"
 
-#include "app/ui/WindowRegistry.h"
 #include "archive/ShortText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
@@ -59,10 +58,6 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
     auto* logo = new QSvgWidget(QStringLiteral(":/cards/allegati_logo.svg"), this);
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setGeometry(8, 8, 618, 70);
-
-    m_memory = new QLabel(this);
-    m_memory->setObjectName(QStringLiteral("lblMemory"));
-    m_memory->hide();
 
     QFont labelFont(QStringLiteral("Verdana"));
     labelFont.setPixelSize(12);
@@ -170,18 +165,6 @@ QString TfrmAllegaCartella::attachmentsFolder()
     return ProgramFolder::file(QStringLiteral("Documenti_Allegati")) + QLatin1Char('/');
 }
 
-QString TfrmAllegaCartella::cardClassFor(const QString& modeWord)
-{
-    const QString word = ShortText::trimmed(modeWord);
-    if (word == QLatin1String("dipendenti"))
-        return QStringLiteral("TfrmDipendenti");
-    if (word == QLatin1String("clienti"))
-        return QStringLiteral("TfrmClienti");
-    if (word == QLatin1String("interventi"))
-        return QStringLiteral("TfrmInterventi");
-    return QString();
-}
-
 bool TfrmAllegaCartella::isPlainFileName(const QString& name)
 {
     // A record could hold anything; only a bare name stays inside the folder.
@@ -280,31 +263,16 @@ void TfrmAllegaCartella::clearSlot(int slot)
     m_slots[slot - 1].file->clear();
 }
 
-QWidget* TfrmAllegaCartella::targetCard() const
-{
-    const QString className = cardClassFor(m_memory->text());
-    if (className.isEmpty())
-        return nullptr;
-    if (QWidget* card = WindowRegistry::find(className.toLatin1().constData()))
-        return card;
-    // Without the long-lived windows (a card used on its own), the opener serves.
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (QLatin1String(w->metaObject()->className()) == className)
-            return w;
-    return nullptr;
-}
-
 bool TfrmAllegaCartella::apply()
 {
-    QWidget* card = targetCard();
-    if (!card)
+    if (!m_handBack)
         return false;
-    for (int slot = 1; slot <= SlotCount; ++slot) {
-        if (auto* label = card->findChild<QLabel*>(numbered("lblFile", slot)))
-            label->setText(ShortText::trimmed(m_slots[slot - 1].file->text()));
-        if (auto* label = card->findChild<QLabel*>(numbered("lblDesc", slot)))
-            label->setText(ShortText::trimmed(m_slots[slot - 1].description->text()));
-    }
+    QStringList values;
+    for (const Slot& slot : m_slots)
+        values.append(ShortText::trimmed(slot.file->text()));
+    for (const Slot& slot : m_slots)
+        values.append(ShortText::trimmed(slot.description->text()));
+    m_handBack(values);
     accept();
     return true;
 }

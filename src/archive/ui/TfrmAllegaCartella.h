@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -7,9 +9,8 @@ class QPushButton;
 class CommandImage;
 
 // The attached-files window shared by the three cards: three slots, each a file
-// copied into Documenti_Allegati plus a free description. The opener writes
-// its mode word into lblMemory and its six hidden labels into the fields;
-// "Applica e chiudi" writes them back into the card the mode word names.
+// copied into Documenti_Allegati plus a free description. The opener fills
+// the fields from its card and says where "Applica e chiudi" hands them back.
 class TfrmAllegaCartella : public QDialog {
     Q_OBJECT
 public:
@@ -19,14 +20,17 @@ public:
 
     // The folder of attached-file copies, with a trailing separator.
     static QString attachmentsFolder();
-    // Class name of the card a mode word serves; empty for an unknown word.
-    static QString cardClassFor(const QString& modeWord);
     // True for a name that stays inside the attachments folder.
     static bool isPlainFileName(const QString& name);
 
     // Slots are numbered 1..3 as on screen.
     QLineEdit* fileField(int slot) const;
     QLineEdit* descriptionField(int slot) const;
+
+    // Receives the six values on "Applica e chiudi": the three file names,
+    // then the three descriptions, trimmed.
+    using HandBack = std::function<void(const QStringList& values)>;
+    void handBackTo(HandBack handBack) { m_handBack = std::move(handBack); }
 
 public Q_SLOTS:
     // Chooses a file, copies it into the attachments folder and names it in the slot.
@@ -35,8 +39,8 @@ public Q_SLOTS:
     void openFile(int slot);
     // Empties the slot's name; the description and the copy stay.
     void clearSlot(int slot);
-    // Writes the six values into the card the mode word names and closes;
-    // false (window left open) for an unknown mode word.
+    // Hands the six values back and closes; false (window left open) when
+    // nobody takes them.
     bool apply();
 
 private:
@@ -45,9 +49,8 @@ private:
         QLineEdit* description = nullptr;
         QPushButton* open = nullptr;
     };
-    QWidget* targetCard() const;
     bool copyInto(const QString& source, const QString& target);
 
     Slot m_slots[SlotCount];
-    QLabel* m_memory = nullptr;
+    HandBack m_handBack;
 };

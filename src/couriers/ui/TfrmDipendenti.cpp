@@ -4,8 +4,8 @@
 #include "archive/ShortText.h"
 #include "archive/ui/AttachEntry.h"
 #include "archive/ui/CardProtocol.h"
+#include "couriers/CourierCard.h"
 #include "couriers/CourierPhotos.h"
-#include "couriers/TaxCodeCheck.h"
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
 #include "couriers/ui/PhotoFileDialog.h"
@@ -19,6 +19,7 @@
 #include "search/ui/SearchEntry.h"
 #include "shell/HelpText.h"
 #include "shell/ui/TfrmGuida.h"
+#include "validators/TaxCodeCheck.h"
 #include "validators/ui/ValidatorEntry.h"
 #include "widgets/Look.h"
 #include "widgets/PictureButtons.h"
@@ -99,7 +100,6 @@ protected:
 using CardLook::fieldFont;
 using CardLook::labelFont;
 
-const QString warningStart = QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare ");
 } // namespace
 
 TfrmDipendenti::TfrmDipendenti(QWidget* parent)
@@ -123,29 +123,30 @@ TfrmDipendenti::TfrmDipendenti(QWidget* parent)
 
 void TfrmDipendenti::buildToolStrip()
 {
-    struct Command {
+    struct CommandPicture {
+        Command id;
         const char* name;
         const char* picture;
         QRect geometry;
     };
-    static const Command commands[] = {
-        {"cmdNuovo", ":/cards/nuovo.svg", {24, 26, 37, 39}},
-        {"cmdDuplica", ":/cards/duplica.svg", {64, 26, 37, 39}},
-        {"cmdSalva", ":/cards/salva.svg", {104, 26, 37, 39}},
-        {"cmdTrova", ":/cards/trova.svg", {144, 26, 37, 39}},
-        {"cmdFile", ":/cards/allega.svg", {184, 26, 37, 39}},
-        {"cmdAnteprima", ":/couriers/cmd-anteprima.svg", {238, 29, 148, 32}},
-        {"cmdStampa", ":/couriers/cmd-stampa.svg", {405, 29, 148, 32}},
-        {"cmdPrimo", ":/cards/primo.svg", {572, 26, 37, 39}},
-        {"cmdIndietro", ":/cards/indietro.svg", {614, 26, 37, 39}},
-        {"cmdAvanti", ":/cards/avanti.svg", {740, 26, 37, 39}},
-        {"cmdUltimo", ":/cards/ultimo.svg", {782, 26, 37, 39}},
-        {"cmdSlideshow", ":/couriers/cmd-slideshow.svg", {838, 26, 37, 39}},
-        {"cmdGuida", ":/cards/guida.svg", {894, 26, 37, 39}},
-        {"cmdEsci", ":/cards/esci.svg", {936, 26, 37, 39}},
+    static const CommandPicture commands[] = {
+        {Nuovo, "cmdNuovo", ":/cards/nuovo.svg", {24, 26, 37, 39}},
+        {Duplica, "cmdDuplica", ":/cards/duplica.svg", {64, 26, 37, 39}},
+        {Salva, "cmdSalva", ":/cards/salva.svg", {104, 26, 37, 39}},
+        {Trova, "cmdTrova", ":/cards/trova.svg", {144, 26, 37, 39}},
+        {File, "cmdFile", ":/cards/allega.svg", {184, 26, 37, 39}},
+        {Anteprima, "cmdAnteprima", ":/couriers/cmd-anteprima.svg", {238, 29, 148, 32}},
+        {Stampa, "cmdStampa", ":/couriers/cmd-stampa.svg", {405, 29, 148, 32}},
+        {Primo, "cmdPrimo", ":/cards/primo.svg", {572, 26, 37, 39}},
+        {Indietro, "cmdIndietro", ":/cards/indietro.svg", {614, 26, 37, 39}},
+        {Avanti, "cmdAvanti", ":/cards/avanti.svg", {740, 26, 37, 39}},
+        {Ultimo, "cmdUltimo", ":/cards/ultimo.svg", {782, 26, 37, 39}},
+        {Slideshow, "cmdSlideshow", ":/couriers/cmd-slideshow.svg", {838, 26, 37, 39}},
+        {Guida, "cmdGuida", ":/cards/guida.svg", {894, 26, 37, 39}},
+        {Esci, "cmdEsci", ":/cards/esci.svg", {936, 26, 37, 39}},
     };
-    for (const Command& c : commands)
-        new CommandImage(QLatin1String(c.name), QLatin1String(c.picture), c.geometry, m_panel);
+    for (const CommandPicture& c : commands)
+        m_commands[c.id] = new CommandImage(QLatin1String(c.name), QLatin1String(c.picture), c.geometry, m_panel);
 
     lblPosizione = new QLabel(m_panel);
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
@@ -187,6 +188,7 @@ void TfrmDipendenti::buildPhotoArea()
         auto* button = new CommandImage(QLatin1String(b.name), QLatin1String(b.picture),
                                         QRect(b.x, 523, b.width, 40), m_panel);
         connect(button, &QAbstractButton::clicked, this, b.click);
+        m_photoButtons.append(button);
     }
 }
 
@@ -196,83 +198,47 @@ void TfrmDipendenti::buildFields()
     heading->setObjectName(QStringLiteral("icoIntestazione"));
     heading->setGeometry(364, 94, 600, 32);
 
-    struct Field {
-        const char* name;
-        const char* label;
-        int x, y, width;
-        int field;
-    };
-    // The tab order, which is also the Enter chain.
-    static const Field fields[] = {
-        {"txtDipendente", "Cognome e nome:", 364, 164, 240, F::Dipendente},
-        {"txtSesso", "Sesso:", 610, 164, 64, F::Sesso},
-        {"txtDataNasc", "Data nascita:", 680, 164, 108, F::DataNasc},
-        {"txtCittadinanza", "Cittadinanza:", 794, 164, 170, F::Cittadinanza},
-        {"txtLuogoNasc", "Luogo nascita:", 364, 212, 240, F::LuogoNasc},
-        {"txtIndirizzo", "Indirizzo residenza:", 610, 212, 354, F::Indirizzo},
-        {"txtCitta", "Città:", 364, 260, 240, F::Citta},
-        {"txtCap", "CAP:", 610, 260, 90, F::Cap},
-        {"txtNazione", "Nazione:", 706, 260, 258, F::Nazione},
-        {"txtCodFisc", "Codice fiscale:", 364, 308, 214, F::CodFisc},
-        {"txtCivile", "Stato civile:", 610, 308, 174, F::Civile},
-        {"txtPartitaIva", "Partita IVA:", 790, 308, 148, F::PartitaIva},
-        {"txtStudio", "Titolo di studio:", 364, 356, 240, F::Studio},
-        {"txtLingue", "Lingue conosciute:", 610, 356, 354, F::Lingue},
-        {"txtEmail", "E-mail:", 364, 404, 214, F::Email},
-        {"txtTel", "Tel. casa:", 610, 404, 174, F::Tel},
-        {"txtCel", "Tel. cellulare:", 790, 404, 174, F::Cel},
-        {"txtQualifica", "Qualifica:", 364, 452, 214, F::Qualifica},
-        {"txtReparto", "Reparto:", 584, 452, 154, F::Reparto},
-        {"txtDisponibilita", "Disponibilità:", 744, 452, 220, F::Disponibilita},
-        {"txtMansioni", "Veicoli assegnati in uso:", 364, 500, 600, F::Mansioni},
-        {"txtIban", "IBAN:", 364, 548, 258, F::Iban},
-        {"txtDataAss", "Data assunzione:", 654, 548, 130, F::DataAss},
-        {"txtRetribuzione", "Retribuzione:", 790, 548, 174, F::Retribuzione},
-        {"txtNote", "Note:", 32, 596, 932, F::Note},
-    };
-    for (const Field& f : fields) {
-        auto* label = new QLabel(QString::fromUtf8(f.label), m_panel);
+    // The description's fields in tab order, which is also the Enter chain.
+    for (const Card::Field& f : CourierCard::description().fields) {
+        auto* label = new QLabel(QString::fromUtf8(f.caption), m_panel);
         label->setFont(labelFont());
         label->setGeometry(f.x, f.y - 18, f.width, 16);
         label->setStyleSheet(QStringLiteral("color: #1F3F60;"));
 
         auto* edit = new QLineEdit(m_panel);
-        edit->setObjectName(QLatin1String(f.name));
+        edit->setObjectName(QLatin1String(f.control));
         edit->setGeometry(f.x, f.y, f.width, fieldHeight);
         edit->setFont(fieldFont());
-        edit->setMaxLength(F::Layout().capacity(f.field));
-        edit->setProperty("recordField", f.field);
+        edit->setMaxLength(F::Layout().capacity(f.record));
+        if (f.centred)
+            edit->setAlignment(Qt::AlignCenter);
         m_fields.append(edit);
     }
     for (qsizetype i = 1; i < m_fields.size(); ++i)
         setTabOrder(m_fields[i - 1], m_fields[i]);
-    findChild<QLineEdit*>(QStringLiteral("txtSesso"))->setAlignment(Qt::AlignCenter);
 
     struct Button {
         const char* name;
         const char* picture;
         int x, y;
         void (TfrmDipendenti::*click)();
+        const char* tip;
     };
     static const Button buttons[] = {
-        {"btnCodFisc", ":/couriers/btn-verifica.svg", 582, 308, &TfrmDipendenti::btnCodFiscClick},
-        {"btnPartitaIva", ":/couriers/btn-verifica.svg", 942, 308, &TfrmDipendenti::btnPartitaIvaClick},
-        {"btnEmail", ":/couriers/btn-email.svg", 582, 404, &TfrmDipendenti::btnEmailClick},
-        {"btnIban", ":/couriers/btn-verifica.svg", 626, 548, &TfrmDipendenti::btnIbanClick},
+        {"btnCodFisc", ":/couriers/btn-verifica.svg", 582, 308, &TfrmDipendenti::btnCodFiscClick,
+         "Verifica il codice fiscale"},
+        {"btnPartitaIva", ":/couriers/btn-verifica.svg", 942, 308, &TfrmDipendenti::btnPartitaIvaClick,
+         "Verifica la partita IVA"},
+        {"btnEmail", ":/couriers/btn-email.svg", 582, 404, &TfrmDipendenti::btnEmailClick,
+         "Scrivi un messaggio di posta elettronica"},
+        {"btnIban", ":/couriers/btn-verifica.svg", 626, 548, &TfrmDipendenti::btnIbanClick, "Verifica l'IBAN"},
     };
     for (const Button& b : buttons) {
         auto* button = new CommandImage(QLatin1String(b.name), QLatin1String(b.picture),
                                         QRect(b.x, b.y, 24, fieldHeight), m_panel);
         connect(button, &QAbstractButton::clicked, this, b.click);
+        button->setToolTip(QString::fromUtf8(b.tip));
     }
-    static const QHash<QString, QString> tips = {
-        {QStringLiteral("btnCodFisc"), QStringLiteral("Verifica il codice fiscale")},
-        {QStringLiteral("btnPartitaIva"), QStringLiteral("Verifica la partita IVA")},
-        {QStringLiteral("btnEmail"), QStringLiteral("Scrivi un messaggio di posta elettronica")},
-        {QStringLiteral("btnIban"), QStringLiteral("Verifica l'IBAN")},
-    };
-    for (auto it = tips.cbegin(); it != tips.cend(); ++it)
-        findChild<QWidget*>(it.key())->setToolTip(it.value());
 
     panInfo = new QLabel(m_panel);
     panInfo->setObjectName(QStringLiteral("panInfo"));
@@ -283,60 +249,25 @@ void TfrmDipendenti::buildFields()
 
 void TfrmDipendenti::configureProtocol()
 {
+    const Card::Description& card = CourierCard::description();
     m_card = new CardProtocol(this, F::Layout());
-    for (QLineEdit* field : std::as_const(m_fields))
-        m_card->bindText(field, field->property("recordField").toInt());
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        m_card->bindText(m_fields[i], card.fields[i].record);
     m_card->createAttachmentLabels();
     m_card->setPositionLabel(lblPosizione);
     m_card->setInfoStrip(panInfo);
     m_card->setFirstField(m_fields.first());
     m_card->setSaveTakesFocus(true);
-
-    auto field = [this](const char* name) { return findChild<QLineEdit*>(QLatin1String(name)); };
-    m_card->addRequired(field("txtDipendente"), warningStart + QStringLiteral("cognome e nome del corriere."));
-    m_card->addRequired(field("txtSesso"), warningStart + QStringLiteral("il sesso del corriere (M o F)."));
-    m_card->addRequired(field("txtCel"), warningStart + QStringLiteral("il numero di cellulare del corriere."));
-    m_card->addRequired(field("txtQualifica"), warningStart + QStringLiteral("la qualifica del corriere."));
-    m_card->addRequired(field("txtReparto"), warningStart + QStringLiteral("il reparto del corriere."));
-
-    QList<QWidget*> chain;
+    m_card->follow(card);
+    QList<QWidget*> highlighted;
     for (QLineEdit* f : std::as_const(m_fields))
-        chain.append(f);
-    m_card->setEnterChain(chain);
-    m_card->highlightWithColours(chain);
-    m_card->setDigitsOnly(field("txtCel"));
-    m_card->setDigitsOnly(field("txtPartitaIva"));
-    for (const char* name : {"txtSesso", "txtCodFisc", "txtIban"})
-        m_card->setTypingRule(field(name), CardProtocol::UpperCase | CardProtocol::Trimmed);
-    m_card->setTypingRule(field("txtEmail"), CardProtocol::Trimmed);
+        highlighted.append(f);
+    m_card->highlightWithColours(highlighted);
 
-    struct Hint {
-        const char* control;
-        const char* text;
-    };
-    static const Hint hints[] = {
-        {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
-        {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
-        {"cmdSalva", "Salva la scheda in archivio."},
-        {"cmdTrova", "Trova una scheda in archivio."},
-        {"cmdFile", "Allega file alla scheda."},
-        {"cmdAnteprima", "Visualizza l'anteprima di stampa della scheda."},
-        {"cmdStampa", "Stampa la scheda."},
-        {"cmdPrimo", "Visualizza la prima scheda in archivio."},
-        {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
-        {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
-        {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
-        {"cmdSlideshow", "Esegui lo slide show."},
-        {"cmdGuida", "Visualizza la guida."},
-        {"cmdEsci", "Esci da questa schermata di lavoro."},
-        {"btnCaricaFoto", "Carica una foto esistente."},
-        {"btnWebcam", "Cattura la foto con una webcam."},
-        {"btnSalvaFoto", "Salva la foto su disco."},
-        {"btnCancFoto", "Cancella la foto."},
-        {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
-    };
-    for (const Hint& h : hints)
-        m_card->setHint(findChild<QWidget*>(QLatin1String(h.control)), QString::fromUtf8(h.text));
+    for (QAbstractButton* command : m_commands)
+        m_card->setHint(command, card.hint(command->objectName()));
+    for (QWidget* button : std::as_const(m_photoButtons))
+        m_card->setHint(button, card.hint(button->objectName()));
 
     m_card->hooks.afterNew = [this] { clearPhoto(); };
     m_card->hooks.afterDuplicate = [this] {
@@ -345,19 +276,23 @@ void TfrmDipendenti::configureProtocol()
     };
     m_card->hooks.afterSave = [this](qint64 position) { savePhotoOf(position); };
     m_card->hooks.afterLoad = [this](qint64 position) { showPhotoOf(position); };
-    m_card->connectCommands();
+    m_card->connectCommands({.nuovo = m_commands[Nuovo], .duplica = m_commands[Duplica],
+                             .salva = m_commands[Salva], .primo = m_commands[Primo],
+                             .indietro = m_commands[Indietro], .avanti = m_commands[Avanti],
+                             .ultimo = m_commands[Ultimo]});
 
-    auto command = [this](const char* name) { return findChild<QAbstractButton*>(QLatin1String(name)); };
-    connect(command("cmdTrova"), &QAbstractButton::clicked, this,
-            [this] { SearchEntry::openFind(this, ArchiveKind::Couriers, QStringLiteral("dipendenti")); });
-    connect(command("cmdFile"), &QAbstractButton::clicked, this,
-            [this] { AttachEntry::openAttachments(this, QStringLiteral("dipendenti")); });
-    connect(command("cmdAnteprima"), &QAbstractButton::clicked, this, [this] { PrintEntry::previewCourier(this); });
-    connect(command("cmdStampa"), &QAbstractButton::clicked, this, [this] { PrintEntry::printCourier(this); });
-    connect(command("cmdSlideshow"), &QAbstractButton::clicked, this, &TfrmDipendenti::cmdSlideshowClick);
-    connect(command("cmdGuida"), &QAbstractButton::clicked, this,
+    connect(m_commands[Trova], &QAbstractButton::clicked, this, [this] {
+        SearchEntry::openFind(this, ArchiveKind::Couriers, {.load = [this](qint64 p) { return loadRecord(p); }});
+    });
+    connect(m_commands[File], &QAbstractButton::clicked, this, [this] { AttachEntry::openAttachments(m_card); });
+    connect(m_commands[Anteprima], &QAbstractButton::clicked, this,
+            [this] { PrintEntry::previewCourier(this, m_card->texts(), imgFoto->picture()); });
+    connect(m_commands[Stampa], &QAbstractButton::clicked, this,
+            [this] { PrintEntry::printCourier(this, m_card->texts(), imgFoto->picture()); });
+    connect(m_commands[Slideshow], &QAbstractButton::clicked, this, &TfrmDipendenti::cmdSlideshowClick);
+    connect(m_commands[Guida], &QAbstractButton::clicked, this,
             [this] { TfrmGuida::showTopic(this, HelpTopic::Couriers); });
-    connect(command("cmdEsci"), &QAbstractButton::clicked, this, &QWidget::close);
+    connect(m_commands[Esci], &QAbstractButton::clicked, this, &QWidget::close);
 }
 
 // ---- the photo ---------------------------------------------------------------------
@@ -428,7 +363,7 @@ void TfrmDipendenti::btnZoomFotoClick()
 
 void TfrmDipendenti::btnWebcamClick()
 {
-    TfrmWebCam::open(this, QStringLiteral("euro_01"));
+    TfrmWebCam::open(this, [this](const QImage& photo) { imgFoto->setPicture(photo); });
 }
 
 void TfrmDipendenti::cmdSlideshowClick()
@@ -440,7 +375,7 @@ void TfrmDipendenti::cmdSlideshowClick()
 
 void TfrmDipendenti::btnCodFiscClick()
 {
-    const QString value = CardProtocol::textOf(findChild<QLineEdit*>(QStringLiteral("txtCodFisc")));
+    const QString value = CardProtocol::textOf(m_card->control(F::CodFisc));
     if (TaxCodeCheck::windowFor(value) == TaxCodeCheck::Window::PartitaIva)
         ValidatorEntry::checkPartitaIva(this, value);
     else
@@ -449,19 +384,19 @@ void TfrmDipendenti::btnCodFiscClick()
 
 void TfrmDipendenti::btnPartitaIvaClick()
 {
-    ValidatorEntry::checkPartitaIva(this, CardProtocol::textOf(findChild<QLineEdit*>(QStringLiteral("txtPartitaIva"))));
+    ValidatorEntry::checkPartitaIva(this, CardProtocol::textOf(m_card->control(F::PartitaIva)));
 }
 
 void TfrmDipendenti::btnIbanClick()
 {
-    ValidatorEntry::checkIban(this, CardProtocol::textOf(findChild<QLineEdit*>(QStringLiteral("txtIban"))));
+    ValidatorEntry::checkIban(this, CardProtocol::textOf(m_card->control(F::Iban)));
 }
 
 void TfrmDipendenti::btnEmailClick()
 {
     // Encoded here, so that an address with blanks or accented letters still
     // arrives whole in the mail program.
-    const QString address = CardProtocol::textOf(findChild<QLineEdit*>(QStringLiteral("txtEmail")));
+    const QString address = CardProtocol::textOf(m_card->control(F::Email));
     TMisc::Open(QLatin1Char('"') + mailtoUrl(address).toString(QUrl::FullyEncoded) + QLatin1Char('"'));
 }
 

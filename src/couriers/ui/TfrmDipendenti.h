@@ -3,6 +3,7 @@
 
 class CardProtocol;
 class PhotoBox;
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 
@@ -38,6 +39,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The tool strip's picture buttons, in the order of their table.
+    enum Command {
+        Nuovo, Duplica, Salva, Trova, File, Anteprima, Stampa, Primo, Indietro, Avanti, Ultimo, Slideshow,
+        Guida, Esci, CommandCount
+    };
+
     void buildToolStrip();
     void buildPhotoArea();
     void buildFields();
@@ -53,4 +60,6 @@ private:
     QLabel* lblPosizione = nullptr;
     QLabel* panInfo = nullptr;
     QList<QLineEdit*> m_fields; // in tab order
+    QAbstractButton* m_commands[CommandCount] = {};
+    QList<QWidget*> m_photoButtons;
 };

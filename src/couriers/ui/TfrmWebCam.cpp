@@ -1,12 +1,9 @@
 #include "couriers/ui/TfrmWebCam.h"
 
-#include "app/ui/WindowRegistry.h"
-#include "archive/ShortText.h"
 #include "couriers/CourierPhotos.h"
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
 #include "couriers/ui/PhotoFileDialog.h"
-#include "couriers/ui/TfrmDipendenti.h"
 #include "platform/Camera.h"
 #include "platform/ui/CameraSystem.h"
 #include "platform/ui/FileDialogs.h"
@@ -19,7 +16,6 @@
 #include <QPushButton>
 
 namespace {
-const char* const importMode = "euro_01";
 
 PhotoBox* pictureIn(QWidget* parent, const char* panelName, const char* name, const QRect& panel)
 {
@@ -76,9 +72,6 @@ TfrmWebCam::TfrmWebCam(QWidget* owner)
     connect(btnImportaFoto, &QPushButton::clicked, this, &TfrmWebCam::btnImportaFotoClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmWebCam::btnCloseClick);
 
-    lblMemory = new QLabel(this);
-    lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    lblMemory->hide();
     imgBianco = new PhotoBox(this);
     imgBianco->setObjectName(QStringLiteral("imgBianco"));
     imgBianco->setPicture(CourierPictures::webcam());
@@ -97,10 +90,10 @@ TfrmWebCam::~TfrmWebCam()
     switchOff();
 }
 
-void TfrmWebCam::open(QWidget* owner, const QString& modeWord)
+void TfrmWebCam::open(QWidget* owner, std::function<void(const QImage&)> importPhoto)
 {
     TfrmWebCam window(owner);
-    window.lblMemory->setText(modeWord);
+    window.importInto(std::move(importPhoto));
     if (owner) {
         const QRect area = owner->window()->frameGeometry();
         window.move(area.center() - window.rect().center());
@@ -157,15 +150,9 @@ void TfrmWebCam::btnSalvaFotogrammaClick()
 void TfrmWebCam::btnImportaFotoClick()
 {
     switchOff();
-    if (ShortText::trimmed(lblMemory->text()) != QLatin1String(importMode))
+    if (!m_import)
         return;
-    TfrmDipendenti* card = WindowRegistry::get<TfrmDipendenti>();
-    for (QWidget* w = parentWidget(); !card && w; w = w->parentWidget())
-        card = qobject_cast<TfrmDipendenti*>(w);
-    if (card) {
-        if (auto* photo = card->findChild<PhotoBox*>(QStringLiteral("imgFoto")))
-            photo->setPicture(imgTarget->picture());
-    }
+    m_import(imgTarget->picture());
     accept();
 }
 

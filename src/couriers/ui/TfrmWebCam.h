@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QImage>
+#include <functional>
 
 class Camera;
 class CameraFrame;
@@ -8,16 +10,18 @@ class QLabel;
 class QPushButton;
 
 // Takes a courier's photo with the webcam: a live image on the left, the
-// captured frame on the right. Opened in the mode "euro_01" by the courier
-// card, it hands the captured frame to the card's photo.
+// captured frame on the right. Opened by the courier card, "Importa foto"
+// hands the captured frame to the card's photo.
 class TfrmWebCam : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmWebCam(QWidget* owner = nullptr);
     ~TfrmWebCam() override;
 
-    // Creates the window over the card in the given mode and shows it modally.
-    static void open(QWidget* owner, const QString& modeWord);
+    // Creates the window over the card and shows it modally; "Importa foto"
+    // hands the captured frame to `importPhoto`.
+    static void open(QWidget* owner, std::function<void(const QImage&)> importPhoto);
+    void importInto(std::function<void(const QImage&)> importPhoto) { m_import = std::move(importPhoto); }
 
     Camera* camera() const { return camCamera; }
 
@@ -42,7 +46,6 @@ private:
     PhotoBox* imgCamera;
     PhotoBox* imgTarget;
     PhotoBox* imgBianco;
-    QLabel* lblMemory;
     QPushButton* btnAccendi;
     QPushButton* btnSpegni;
     QPushButton* btnCattura;
@@ -50,4 +53,5 @@ private:
     QPushButton* btnImportaFoto;
     QPushButton* btnClose;
     Camera* camCamera;
+    std::function<void(const QImage&)> m_import;
 };

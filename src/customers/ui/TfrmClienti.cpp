@@ -8,6 +8,7 @@
 #include "printouts/ui/PrintEntry.h"
 #include "search/ui/SearchEntry.h"
 #include "shell/ui/TfrmGuida.h"
+#include "validators/TaxCodeCheck.h"
 #include "validators/ui/ValidatorEntry.h"
 #include "widgets/Look.h"
 #include "widgets/PictureButtons.h"
@@ -73,54 +74,37 @@ TfrmClienti::TfrmClienti(QWidget* parent)
 // filters, the highlight and the hints.
 void TfrmClienti::describeCard()
 {
+    const Card::Description& card = CustomerCard::description();
     m_card = new CardProtocol(this, TSchedaCliente::Layout());
-    QList<QWidget*> chain;
-    for (const CustomerCard::Field& f : CustomerCard::fields()) {
+    for (const CustomerCard::Field& f : card.fields) {
         const QString name = QLatin1String(f.control);
-        QWidget* control = m_panel->findChild<QWidget*>(name);
-        m_card->bindText(control, f.recordField);
-        m_card->highlightWithRectangle(control, m_highlights.value(name));
-        chain.append(control);
-        QLineEdit* edit = m_edits.value(name);
-        switch (f.rule) {
-        case TypingRule::Digits:
-            m_card->setDigitsOnly(edit);
-            break;
-        case TypingRule::Upper:
-            m_card->setTypingRule(edit, CardProtocol::UpperCase);
-            break;
-        case TypingRule::TrimUpper:
-            m_card->setTypingRule(edit, CardProtocol::UpperCase | CardProtocol::Trimmed);
-            break;
-        case TypingRule::Trim:
-            m_card->setTypingRule(edit, CardProtocol::Trimmed);
-            break;
-        case TypingRule::UpperOnKeyUp: // upper-cased on key release, below
-        case TypingRule::None:
-            break;
+        if (f.kind == Card::Control::CheckBox) {
+            m_card->bindYesNo(m_recontact, f.record);
+            continue;
         }
+        QWidget* control = CustomerCard::isProvince(f) ? static_cast<QWidget*>(m_provinces.value(name))
+                                                       : m_edits.value(name);
+        m_card->bindText(control, f.record);
+        m_card->highlightWithRectangle(control, m_highlights.value(name));
     }
-    m_card->bindYesNo(m_recontact, TSchedaCliente::Ricontatta);
     m_card->createAttachmentLabels();
     m_card->setPositionLabel(m_position);
     m_card->setInfoStrip(m_info);
-    for (const CustomerCard::Required& r : CustomerCard::requiredFields())
-        m_card->addRequired(m_panel->findChild<QWidget*>(QLatin1String(r.control)), r.warning);
-    m_card->setFirstField(m_edits.value(QStringLiteral("txtCliente")));
-    m_card->setEnterChain(chain);
+    m_card->follow(card);
+    m_card->setFirstField(m_card->control(TSchedaCliente::Cliente));
     // Save reads the fields where they stand and leaves the focus there;
     // Duplicate keeps "Da ricontattare" and makes sure the archive can be opened.
     m_card->setSaveTakesFocus(false);
     m_card->setDuplicateChecksArchive(true);
-    for (const QString& name : CustomerCard::hintedControls())
-        m_card->setHint(m_panel->findChild<QWidget*>(name), CustomerCard::hint(name));
+    for (QWidget* control : std::as_const(m_hinted))
+        m_card->setHint(control, card.hint(control->objectName()));
 
     m_card->hooks.afterNew = [this] {
         for (QComboBox* combo : std::as_const(m_provinces))
             combo->setCurrentIndex(-1);
     };
     m_card->hooks.storeExtra = [this](Record& record) { storeExtra(record); };
-    m_card->connectCommands();
+    m_card->connectCommands(m_commands);
 }
 
 // ---------------------------------------------------------------- building
@@ -198,6 +182,15 @@ void TfrmClienti::buildFields()
 
     for (const CustomerCard::Field& f : CustomerCard::fields()) {
         const QString name = QLatin1String(f.control);
+        if (f.kind == Card::Control::CheckBox) {
+            m_recontact = new QCheckBox(QString::fromUtf8(f.caption), m_panel);
+            m_recontact->setObjectName(name);
+            m_recontact->setFont(QFont(QStringLiteral("Verdana"), 9, QFont::Bold));
+            m_recontact->setGeometry(f.x, f.y, f.width, 30);
+            tabOrder.append(m_recontact);
+            m_hinted.append(m_recontact);
+            continue;
+        }
         const QRect geometry(f.x, f.y, f.width, kFieldHeight);
 
         // The yellow rectangle behind the field, shown while it has the focus.
@@ -215,7 +208,7 @@ void TfrmClienti::buildFields()
 
         QWidget* control = nullptr;
         QLineEdit* edit = nullptr;
-        if (f.province) {
+        if (CustomerCard::isProvince(f)) {
             auto* combo = new QComboBox(m_panel);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
@@ -228,7 +221,7 @@ void TfrmClienti::buildFields()
             control = combo;
         } else {
             edit = new QLineEdit(m_panel);
-            edit->setMaxLength(f.maxLength);
+            edit->setMaxLength(f.maxLength < 0 ? TSchedaCliente::Layout().capacity(f.record) : f.maxLength);
             control = edit;
         }
         control->setObjectName(name);
@@ -244,15 +237,10 @@ void TfrmClienti::buildFields()
         if (control != edit)
             edit->installEventFilter(this);
         m_edits.insert(name, edit);
+        m_fieldOf.insert(control, &f);
+        m_fieldOf.insert(edit, &f);
         tabOrder.append(control);
 
-        if (tabOrder.size() == CustomerCard::checkBoxTabIndex) {
-            m_recontact = new QCheckBox(QStringLiteral("Da ricontattare"), m_panel);
-            m_recontact->setObjectName(QStringLiteral("chkRicontatta"));
-            m_recontact->setFont(QFont(QStringLiteral("Verdana"), 9, QFont::Bold));
-            m_recontact->setGeometry(640, 536, 137, 30);
-            tabOrder.append(m_recontact);
-        }
     }
     for (int i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -265,46 +253,57 @@ void TfrmClienti::buildFields()
 
     struct SmallButton {
         const char* name;
-        const char* beside;
+        TSchedaCliente::Field beside;
         const char* picture;
         void (TfrmClienti::*handler)();
     };
     const SmallButton buttons[] = {
-        {"btnEmail", "txtEmail", ":/customers/btnEmail.svg", &TfrmClienti::btnEmailClick},
-        {"btnCodFisc", "txtCodFisc", ":/customers/btnControlla.svg", &TfrmClienti::btnCodFiscClick},
-        {"btnCarta", "txtCarta", ":/customers/btnControlla.svg", &TfrmClienti::btnCartaClick},
-        {"btnPartitaIva", "txtPartitaIva", ":/customers/btnControlla.svg", &TfrmClienti::btnPartitaIvaClick},
-        {"btnIban", "txtIban", ":/customers/btnControlla.svg", &TfrmClienti::btnIbanClick},
+        {"btnEmail", TSchedaCliente::Email, ":/customers/btnEmail.svg", &TfrmClienti::btnEmailClick},
+        {"btnCodFisc", TSchedaCliente::CodFisc, ":/customers/btnControlla.svg", &TfrmClienti::btnCodFiscClick},
+        {"btnCarta", TSchedaCliente::Carta, ":/customers/btnControlla.svg", &TfrmClienti::btnCartaClick},
+        {"btnPartitaIva", TSchedaCliente::PartitaIva, ":/customers/btnControlla.svg",
+         &TfrmClienti::btnPartitaIvaClick},
+        {"btnIban", TSchedaCliente::Iban, ":/customers/btnControlla.svg", &TfrmClienti::btnIbanClick},
     };
     for (const SmallButton& b : buttons) {
-        const CustomerCard::Field* f = CustomerCard::field(QLatin1String(b.beside));
+        const CustomerCard::Field* f = CustomerCard::description().field(b.beside);
         auto handler = b.handler;
-        addCommand(QLatin1String(b.name), QLatin1String(b.picture),
-                   QRect(f->x + f->width + 4, f->y + (kFieldHeight - 22) / 2, 22, 22), handler);
+        m_hinted.append(addCommand(QLatin1String(b.name), QLatin1String(b.picture),
+                                   QRect(f->x + f->width + 4, f->y + (kFieldHeight - 22) / 2, 22, 22), handler));
     }
 }
 
 void TfrmClienti::buildCommands()
 {
-    // New, Duplicate, Save and the arrows are run by the protocol, found by name.
-    using Handler = void (TfrmClienti::*)();
-    const QHash<QString, Handler> handlers = {
-        {QStringLiteral("cmdFile"), &TfrmClienti::cmdFileClick},
-        {QStringLiteral("cmdTrova"), &TfrmClienti::cmdTrovaClick},
-        {QStringLiteral("cmdAnteprima"), &TfrmClienti::cmdAnteprimaClick},
-        {QStringLiteral("cmdStampa"), &TfrmClienti::cmdStampaClick},
-        {QStringLiteral("cmdPDF"), &TfrmClienti::cmdPDFClick},
-        {QStringLiteral("cmdRicontatta"), &TfrmClienti::cmdRicontattaClick},
-        {QStringLiteral("cmdEsporta"), &TfrmClienti::cmdEsportaClick},
-        {QStringLiteral("cmdGuida"), &TfrmClienti::cmdGuidaClick},
-        {QStringLiteral("cmdEsci"), &TfrmClienti::cmdEsciClick},
-    };
+    // New, Duplicate and Save are run by the protocol; the others by the card.
+    using Id = CustomerCard::CommandId;
     int y = 30;
     for (const CustomerCard::Command& c : CustomerCard::commandColumn()) {
-        const QString name = QLatin1String(c.control);
-        CommandImage* button = addCommand(name, QLatin1String(c.picture), QRect(814, y, 148, 32),
-                                          handlers.value(name, nullptr));
+        void (TfrmClienti::*handler)() = nullptr;
+        switch (c.id) {
+        case Id::File: handler = &TfrmClienti::cmdFileClick; break;
+        case Id::Trova: handler = &TfrmClienti::cmdTrovaClick; break;
+        case Id::Anteprima: handler = &TfrmClienti::cmdAnteprimaClick; break;
+        case Id::Stampa: handler = &TfrmClienti::cmdStampaClick; break;
+        case Id::Pdf: handler = &TfrmClienti::cmdPDFClick; break;
+        case Id::Ricontatta: handler = &TfrmClienti::cmdRicontattaClick; break;
+        case Id::Esporta: handler = &TfrmClienti::cmdEsportaClick; break;
+        case Id::Guida: handler = &TfrmClienti::cmdGuidaClick; break;
+        case Id::Esci: handler = &TfrmClienti::cmdEsciClick; break;
+        case Id::Nuovo:
+        case Id::Duplica:
+        case Id::Salva: break;
+        }
+        CommandImage* button = addCommand(QLatin1String(c.control), QLatin1String(c.picture), QRect(814, y, 148, 32),
+                                          handler);
         button->setAccessibleName(QString::fromUtf8(c.caption)); // the caption is drawn in the picture
+        if (c.id == Id::Nuovo)
+            m_commands.nuovo = button;
+        else if (c.id == Id::Duplica)
+            m_commands.duplica = button;
+        else if (c.id == Id::Salva)
+            m_commands.salva = button;
+        m_hinted.append(button);
         y += 39;
     }
 }
@@ -315,16 +314,21 @@ void TfrmClienti::buildNavigation()
                                QStringLiteral("background: white; border: 1px solid %1; border-radius: 3px;")
                                    .arg(colourName(kSectionBorder)));
     strip->lower();
-    addCommand(QStringLiteral("cmdPrimo"), QStringLiteral(":/customers/cmdPrimo.svg"), QRect(806, 645, 27, 27), nullptr);
-    addCommand(QStringLiteral("cmdIndietro"), QStringLiteral(":/customers/cmdIndietro.svg"), QRect(835, 645, 27, 27),
-               nullptr);
+    m_commands.primo = addCommand(QStringLiteral("cmdPrimo"), QStringLiteral(":/customers/cmdPrimo.svg"),
+                                  QRect(806, 645, 27, 27), nullptr);
+    m_commands.indietro = addCommand(QStringLiteral("cmdIndietro"), QStringLiteral(":/customers/cmdIndietro.svg"),
+                                     QRect(835, 645, 27, 27), nullptr);
     m_position = new QLabel(m_panel);
     m_position->setObjectName(QStringLiteral("lblPosizione"));
     m_position->setGeometry(864, 645, 50, 27);
     m_position->setAlignment(Qt::AlignCenter);
     m_position->setFont(QFont(QStringLiteral("Verdana"), 10, QFont::Bold));
-    addCommand(QStringLiteral("cmdAvanti"), QStringLiteral(":/customers/cmdAvanti.svg"), QRect(916, 645, 27, 27), nullptr);
-    addCommand(QStringLiteral("cmdUltimo"), QStringLiteral(":/customers/cmdUltimo.svg"), QRect(945, 645, 27, 27), nullptr);
+    m_commands.avanti = addCommand(QStringLiteral("cmdAvanti"), QStringLiteral(":/customers/cmdAvanti.svg"),
+                                   QRect(916, 645, 27, 27), nullptr);
+    m_commands.ultimo = addCommand(QStringLiteral("cmdUltimo"), QStringLiteral(":/customers/cmdUltimo.svg"),
+                                   QRect(945, 645, 27, 27), nullptr);
+    for (QAbstractButton* arrow : {m_commands.primo, m_commands.indietro, m_commands.avanti, m_commands.ultimo})
+        m_hinted.append(arrow);
 }
 
 CommandImage* TfrmClienti::addCommand(const QString& name, const QString& picture, const QRect& geometry,
@@ -353,10 +357,9 @@ QLineEdit* TfrmClienti::textField(const QString& control) const
     return m_edits.value(control);
 }
 
-QString TfrmClienti::trimmedText(const QString& control) const
+QString TfrmClienti::trimmedText(int field) const
 {
-    QLineEdit* edit = m_edits.value(control);
-    return edit ? ShortText::trimmed(edit->text()) : QString();
+    return CardProtocol::textOf(m_card->control(field));
 }
 
 // ---------------------------------------------------------------- events
@@ -365,29 +368,29 @@ QString TfrmClienti::trimmedText(const QString& control) const
 // digits only, typing) are the protocol's.
 bool TfrmClienti::eventFilter(QObject* watched, QEvent* event)
 {
+    const CustomerCard::Field* f = m_fieldOf.value(watched);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (QComboBox* combo = m_provinces.value(watched->objectName())) {
+        if (QComboBox* combo = f ? m_provinces.value(QLatin1String(f->control)) : nullptr) {
             // The list shows no choice of its own when the field is entered; the text stays.
             const QString text = combo->currentText();
             combo->setCurrentIndex(-1);
             combo->setEditText(text);
         }
         break;
-    case QEvent::FocusOut: {
-        // Text put there by other windows is cleaned when the operator moves on.
-        const CustomerCard::Field* f = CustomerCard::field(watched->objectName());
-        if (f && (f->province || f->rule == TypingRule::Trim) && watched->objectName() != QLatin1String("txtFax")) {
-            QLineEdit* edit = m_edits.value(watched->objectName());
+    case QEvent::FocusOut:
+        // Text put there by other windows is cleaned when the operator moves on
+        // (the PEC field keeps its blanks until saved).
+        if (f && (CustomerCard::isProvince(*f) || f->rule == TypingRule::Trim) && f->record != TSchedaCliente::Fax) {
+            QLineEdit* edit = m_edits.value(QLatin1String(f->control));
             const QString wanted = CustomerCard::applyTypingRule(f->rule, edit->text());
             if (wanted != edit->text())
                 edit->setText(wanted);
         }
         break;
-    }
     case QEvent::KeyRelease:
-        if (watched->objectName() == QLatin1String("txtCapRes")) {
-            QLineEdit* edit = m_edits.value(QStringLiteral("txtCapRes"));
+        if (f && f->rule == TypingRule::UpperOnKeyUp) {
+            QLineEdit* edit = m_edits.value(QLatin1String(f->control));
             const QString upper = edit->text().toUpper();
             if (upper != edit->text()) {
                 const int caret = edit->cursorPosition();
@@ -435,18 +438,13 @@ void TfrmClienti::storeInto(TSchedaCliente& record) const
 }
 
 // What the customer record keeps differently from the text it shows: the
-// provinces cut to two characters and the recontact flag as its fixed bytes.
+// provinces upper-cased and cut to two characters.
 void TfrmClienti::storeExtra(Record& record) const
 {
-    for (const auto& [control, field] : {std::pair{"txtProvNasc", TSchedaCliente::ProvNasc},
-                                         std::pair{"txtProvRes", TSchedaCliente::ProvRes}}) {
-        const QString code = CustomerCard::applyTypingRule(TypingRule::TrimUpper, trimmedText(QLatin1String(control)));
+    for (TSchedaCliente::Field field : {TSchedaCliente::ProvNasc, TSchedaCliente::ProvRes}) {
+        const QString code = CustomerCard::applyTypingRule(TypingRule::TrimUpper, trimmedText(field));
         record.setText(field, code.left(2));
     }
-    static const char yes[] = {2, 'S', char(0xEC)};
-    static const char no[] = {2, 'N', 'o'};
-    record.setRawField(TSchedaCliente::Ricontatta,
-                       m_recontact->isChecked() ? QByteArrayView(yes, 3) : QByteArrayView(no, 3));
 }
 
 void TfrmClienti::showRecord(const TSchedaCliente& record, qint64 position)
@@ -501,32 +499,32 @@ void TfrmClienti::cmdUltimoClick()
 
 void TfrmClienti::cmdTrovaClick()
 {
-    SearchEntry::openFind(this, ArchiveKind::Customers, QStringLiteral("clienti"));
+    SearchEntry::openFind(this, ArchiveKind::Customers, {.load = [this](qint64 p) { return loadRecord(p); }});
 }
 
 void TfrmClienti::cmdFileClick()
 {
-    AttachEntry::openAttachments(this, QStringLiteral("clienti"));
+    AttachEntry::openAttachments(m_card);
 }
 
 void TfrmClienti::cmdAnteprimaClick()
 {
-    PrintEntry::previewCustomer(this);
+    PrintEntry::previewCustomer(this, m_card->texts());
 }
 
 void TfrmClienti::cmdStampaClick()
 {
-    PrintEntry::printCustomer(this);
+    PrintEntry::printCustomer(this, m_card->texts());
 }
 
 void TfrmClienti::cmdPDFClick()
 {
-    PrintEntry::pdfCustomer(this);
+    PrintEntry::pdfCustomer(this, m_card->texts());
 }
 
 void TfrmClienti::cmdRicontattaClick()
 {
-    SearchEntry::openRecontact(this);
+    SearchEntry::openRecontact(this, [this](qint64 p) { return loadRecord(p); });
 }
 
 void TfrmClienti::cmdEsportaClick()
@@ -547,14 +545,14 @@ void TfrmClienti::cmdEsciClick()
 void TfrmClienti::btnEmailClick()
 {
     // Blanks around the address never reach the mail program; the rest is encoded.
-    TMisc::Open(QLatin1Char('"') + mailtoUrl(trimmedText(QStringLiteral("txtEmail"))).toString(QUrl::FullyEncoded)
+    TMisc::Open(QLatin1Char('"') + mailtoUrl(trimmedText(TSchedaCliente::Email)).toString(QUrl::FullyEncoded)
                 + QLatin1Char('"'));
 }
 
 void TfrmClienti::btnCodFiscClick()
 {
-    const QString code = trimmedText(QStringLiteral("txtCodFisc"));
-    if (CustomerCard::taxCodeCheckFor(code) == CustomerCard::TaxCodeCheck::PartitaIva)
+    const QString code = trimmedText(TSchedaCliente::CodFisc);
+    if (TaxCodeCheck::windowFor(code) == TaxCodeCheck::Window::PartitaIva)
         ValidatorEntry::checkPartitaIva(this, code);
     else
         ValidatorEntry::checkCodiceFiscale(this, code);
@@ -562,15 +560,15 @@ void TfrmClienti::btnCodFiscClick()
 
 void TfrmClienti::btnPartitaIvaClick()
 {
-    ValidatorEntry::checkPartitaIva(this, trimmedText(QStringLiteral("txtPartitaIva")));
+    ValidatorEntry::checkPartitaIva(this, trimmedText(TSchedaCliente::PartitaIva));
 }
 
 void TfrmClienti::btnIbanClick()
 {
-    ValidatorEntry::checkIban(this, trimmedText(QStringLiteral("txtIban")));
+    ValidatorEntry::checkIban(this, trimmedText(TSchedaCliente::Iban));
 }
 
 void TfrmClienti::btnCartaClick()
 {
-    ValidatorEntry::checkCarta(this, trimmedText(QStringLiteral("txtCarta")));
+    ValidatorEntry::checkCarta(this, trimmedText(TSchedaCliente::Carta));
 }

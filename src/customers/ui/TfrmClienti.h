@@ -1,10 +1,11 @@
 #pragma once
 #include "archive/Records.h"
+#include "archive/ui/CardProtocol.h"
+#include "customers/CustomerCard.h"
 
 #include <QHash>
 #include <QWidget>
 
-class CardProtocol;
 class CommandImage;
 class QCheckBox;
 class QComboBox;
@@ -12,15 +13,15 @@ class QLabel;
 class QLineEdit;
 
 // The regular-customer card: one customer of Contatti.pro at a time, typed,
-// saved, duplicated and browsed. Other windows reach its controls by name.
+// saved, duplicated and browsed, built from CustomerCard's description.
 class TfrmClienti : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmClienti(QWidget* parent = nullptr);
 
     // The card as it would be stored: every text trimmed and cut to its
-    // capacity (provinces to two characters), the recontact flag as its fixed
-    // bytes, the attachment labels into the attachment fields.
+    // capacity (provinces to two characters), the recontact flag as "Sì" or
+    // "No", the attachment labels into the attachment fields.
     void storeInto(TSchedaCliente& record) const;
     // Shows a record as navigation does and sets the position label.
     void showRecord(const TSchedaCliente& record, qint64 position);
@@ -28,6 +29,7 @@ public:
     // The text control of a typed field (an edit, or a province drop-down's
     // edit part); nullptr for an unknown name.
     QLineEdit* textField(const QString& control) const;
+    CardProtocol* protocol() const { return m_card; }
 
 public Q_SLOTS:
     // Shows the record at a 1-based position as navigation does; false when it
@@ -74,7 +76,7 @@ private:
     QLabel* addDecoration(const QString& name, const QString& resource, const QRect& geometry);
     void storeExtra(Record& record) const;
     void FormShow();
-    QString trimmedText(const QString& control) const;
+    QString trimmedText(int field) const;
 
     CardProtocol* m_card = nullptr;
     QWidget* m_panel = nullptr;
@@ -84,4 +86,7 @@ private:
     QHash<QString, QLineEdit*> m_edits;      // every typed field by control name
     QHash<QString, QComboBox*> m_provinces;  // txtProvNasc, txtProvRes
     QHash<QString, QWidget*> m_highlights;   // control name -> its eff rectangle
+    QHash<const QObject*, const CustomerCard::Field*> m_fieldOf; // each typed control and edit part
+    QList<QWidget*> m_hinted;                // controls with a hint, as created
+    CardProtocol::Commands m_commands;       // the protocol's own commands
 };

@@ -1,19 +1,14 @@
 #include "deliveries/ui/TfrmCalendario.h"
 
-#include "app/ui/WindowRegistry.h"
-#include "archive/ShortText.h"
-#include "deliveries/ui/TfrmInterventi.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
 #include "widgets/Look.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextCharFormat>
-#include <QToolButton>
 
 namespace {
 class Backdrop : public QWidget {
@@ -32,7 +27,6 @@ TfrmCalendario::TfrmCalendario(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    Formats::apply();
     setObjectName(QStringLiteral("frmCalendario"));
     setWindowTitle(QStringLiteral(" Importazione data"));
     setFixedSize(253, 294);
@@ -66,12 +60,10 @@ TfrmCalendario::TfrmCalendario(QWidget* owner)
         "QCalendarWidget QToolButton:hover { background: #5A8FBC; border-radius: 3px; }"
         "QCalendarWidget QSpinBox { background: white; color: #1F3F60; }"
         "QCalendarWidget QAbstractItemView { background: white; selection-background-color: #427AA8;"
-        " selection-color: white; }"));
-    // White arrows that read on the blue bar.
-    if (auto* previous = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
-        previous->setIcon(QIcon(QStringLiteral(":/deliveries/mese_precedente.svg")));
-    if (auto* next = m_calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
-        next->setIcon(QIcon(QStringLiteral(":/deliveries/mese_successivo.svg")));
+        " selection-color: white; }"
+        // White arrows that read on the blue bar.
+        "QCalendarWidget QToolButton#qt_calendar_prevmonth { qproperty-icon: url(:/deliveries/mese_precedente.svg); }"
+        "QCalendarWidget QToolButton#qt_calendar_nextmonth { qproperty-icon: url(:/deliveries/mese_successivo.svg); }"));
     QTextCharFormat weekend;
     weekend.setForeground(QColor(0xB3, 0x26, 0x1E));
     m_calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
@@ -95,10 +87,6 @@ TfrmCalendario::TfrmCalendario(QWidget* owner)
     import->setGeometry(137, 254, 108, 32);
     import->setDefault(true);
 
-    m_memory = new QLabel(this);
-    m_memory->setObjectName(QStringLiteral("lblMemory"));
-    m_memory->hide();
-
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(import, &QPushButton::clicked, this, [this] { btnImportaDataClick(); });
     // A double-click on a day imports it, as "Importa" would.
@@ -108,16 +96,9 @@ TfrmCalendario::TfrmCalendario(QWidget* owner)
 
 bool TfrmCalendario::btnImportaDataClick()
 {
-    if (ShortText::trimmed(m_memory->text()) != QLatin1String("data"))
+    if (!m_receiver)
         return false;
-    QWidget* card = WindowRegistry::get<TfrmInterventi>();
-    for (QWidget* w = parentWidget(); !card && w; w = w->parentWidget())
-        if (qobject_cast<TfrmInterventi*>(w))
-            card = w;
-    if (card) {
-        if (auto* date = card->findChild<QLineEdit*>(QStringLiteral("txtData")))
-            date->setText(Formats::date(m_calendar->selectedDate()));
-    }
+    m_receiver(m_calendar->selectedDate());
     accept();
     return true;
 }

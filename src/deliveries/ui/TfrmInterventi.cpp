@@ -4,11 +4,12 @@
 #include "archive/ShortText.h"
 #include "archive/ui/AttachEntry.h"
 #include "archive/ui/CardProtocol.h"
+#include "deliveries/DeliveryCard.h"
+#include "deliveries/OrderSettings.h"
 #include "deliveries/WhatsApp.h"
 #include "deliveries/ui/TfrmCalendario.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "platform/ui/Messages.h"
 #include "printouts/ui/PrintEntry.h"
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSettings>
 #include <QSvgWidget>
 
 namespace {
@@ -118,7 +118,6 @@ QStringList twoDigits(int count)
 TfrmInterventi::TfrmInterventi(QWidget* parent)
     : QWidget(parent)
 {
-    Formats::apply();
     setObjectName(QStringLiteral("frmInterventi"));
     setWindowTitle(QStringLiteral(" Velorama - Gestione Vadodivo"));
     resize(1016, 713);
@@ -127,6 +126,7 @@ TfrmInterventi::TfrmInterventi(QWidget* parent)
     m_panel->setObjectName(QStringLiteral("panContainer"));
     m_panel->setFixedSize(kPanelWidth, kPanelHeight);
 
+    m_card = new CardProtocol(this, F::Layout());
     buildToolStrip();
     buildFields();
     buildDecorations();
@@ -137,21 +137,25 @@ TfrmInterventi::TfrmInterventi(QWidget* parent)
 
 void TfrmInterventi::buildToolStrip()
 {
-    struct Command {
+    struct CommandPicture {
+        Command id;
         const char* name;
         const char* picture;
         int x;
     };
-    static const Command commands[] = {
-        {"cmdNuovo", "nuovo", 17},       {"cmdDuplica", "duplica", 57},   {"cmdSalva", "salva", 97},
-        {"cmdTrova", "trova", 137},      {"cmdFile", "allega", 177},      {"cmdStampa", "stampa", 235},
-        {"cmdPrimo", "primo", 293},      {"cmdIndietro", "indietro", 333}, {"cmdAvanti", "avanti", 465},
-        {"cmdUltimo", "ultimo", 505},    {"cmdEsporta", "esporta", 561},  {"cmdPendenti", "riepilogo", 601},
-        {"cmdGuida", "guida", 897},      {"cmdEsci", "esci", 939},
+    static const CommandPicture commands[] = {
+        {Nuovo, "cmdNuovo", "nuovo", 17},          {Duplica, "cmdDuplica", "duplica", 57},
+        {Salva, "cmdSalva", "salva", 97},          {Trova, "cmdTrova", "trova", 137},
+        {File, "cmdFile", "allega", 177},          {Stampa, "cmdStampa", "stampa", 235},
+        {Primo, "cmdPrimo", "primo", 293},         {Indietro, "cmdIndietro", "indietro", 333},
+        {Avanti, "cmdAvanti", "avanti", 465},      {Ultimo, "cmdUltimo", "ultimo", 505},
+        {Esporta, "cmdEsporta", "esporta", 561},   {Pendenti, "cmdPendenti", "riepilogo", 601},
+        {Guida, "cmdGuida", "guida", 897},         {Esci, "cmdEsci", "esci", 939},
     };
-    for (const Command& c : commands) {
-        new CommandImage(QLatin1String(c.name), QStringLiteral(":/cards/%1.svg").arg(QLatin1String(c.picture)),
-                         QRect(c.x, 20, 37, 39), m_panel);
+    for (const CommandPicture& c : commands) {
+        m_commands[c.id] = new CommandImage(QLatin1String(c.name),
+                                            QStringLiteral(":/cards/%1.svg").arg(QLatin1String(c.picture)),
+                                            QRect(c.x, 20, 37, 39), m_panel);
     }
 
     lblPosizione = new QLabel(m_panel);
@@ -171,31 +175,34 @@ void TfrmInterventi::buildToolStrip()
 
 void TfrmInterventi::buildFields()
 {
-    auto caption = [this](const QString& text, int x, int y, int width = 240) {
-        auto* label = new QLabel(text, m_panel);
+    auto caption = [this](const Card::Field& f) {
+        auto* label = new QLabel(QString::fromUtf8(f.caption), m_panel);
         label->setFont(labelFont());
-        label->setGeometry(x, y - 18, width, 16);
+        // The hour lists' captions are as wide as their lists.
+        label->setGeometry(f.x, f.y - 18, f.kind == Card::Control::DropDown ? f.width : 240, 16);
         label->setStyleSheet(QStringLiteral("color: #1F3F60;"));
         return label;
     };
-    auto edit = [this](const char* name, int x, int y, int width, int maxLength) {
+    auto edit = [this](const Card::Field& f) {
         auto* field = new QLineEdit(m_panel);
-        field->setObjectName(QLatin1String(name));
-        field->setGeometry(x, y, width, kFieldHeight);
+        field->setObjectName(QLatin1String(f.control));
+        field->setGeometry(f.x, f.y, f.width, kFieldHeight);
         field->setFont(fieldFont());
-        field->setMaxLength(maxLength);
+        field->setMaxLength(f.maxLength < 0 ? F::Layout().capacity(f.record) : f.maxLength);
+        if (f.centred)
+            field->setAlignment(Qt::AlignCenter);
         return field;
     };
-    auto dropDown = [this](const char* name, int x, int y, int count) {
+    auto dropDown = [this](const Card::Field& f, int count) {
         auto* box = new QComboBox(m_panel);
-        box->setObjectName(QLatin1String(name));
+        box->setObjectName(QLatin1String(f.control));
         box->setEditable(true);
         box->addItems(twoDigits(count));
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMaxVisibleItems(12);
-        box->setGeometry(x, y, 72, kFieldHeight);
+        box->setGeometry(f.x, f.y, f.width, kFieldHeight);
         box->setFont(fieldFont());
-        box->lineEdit()->setMaxLength(2);
+        box->lineEdit()->setMaxLength(F::Layout().capacity(f.record));
         box->lineEdit()->setAlignment(Qt::AlignCenter);
         box->setStyleSheet(QStringLiteral("QComboBox { background: white; border: 1px solid #7F9DB9;"
                                           " padding: 0 2px; }"));
@@ -204,62 +211,85 @@ void TfrmInterventi::buildFields()
     const QString plainLook = QStringLiteral("QLineEdit { background: white; border: 1px solid #7F9DB9;"
                                              " padding: 0 3px; }");
 
-    caption(QStringLiteral("Data ordine:"), 123, 128);
-    txtData = edit("txtData", 123, 128, 133, 10);
-    txtData->setReadOnly(true);
-    txtData->setAlignment(Qt::AlignCenter);
-    txtData->setStyleSheet(plainLook);
-
-    caption(QStringLiteral("Ore:"), 409, 128, 72);
-    txtOre = dropDown("txtOre", 409, 128, 24);
-    auto* colon = new QLabel(QStringLiteral(":"), m_panel);
-    colon->setObjectName(QStringLiteral("lblDuePunti"));
-    colon->setGeometry(481, 128, 16, kFieldHeight);
-    colon->setAlignment(Qt::AlignCenter);
-    colon->setFont(fieldFont());
-    colon->setStyleSheet(QStringLiteral("color: #000080;"));
-    caption(QStringLiteral("Minuti:"), 497, 128, 72);
-    txtMinuti = dropDown("txtMinuti", 497, 128, 60);
-
-    caption(QStringLiteral("Operatore:"), 691, 128);
-    txtOperatore = edit("txtOperatore", 691, 128, 258, 50);
-    txtOperatore->setStyleSheet(plainLook);
-
-    caption(QStringLiteral("Cliente:"), 306, 216);
-    txtUtente = edit("txtUtente", 306, 216, 392, 50);
-    caption(QStringLiteral("Tel. cellulare:"), 742, 216);
-    txtCelUte = edit("txtCelUte", 742, 216, 200, 30);
-    caption(QStringLiteral("Prodotti ordinati:"), 306, 272);
-    txtGuasto = edit("txtGuasto", 306, 272, 636, 250);
-    caption(QStringLiteral("Luogo di consegna:"), 306, 328);
-    txtLuogo = edit("txtLuogo", 306, 328, 420, 250);
-    caption(QStringLiteral("Pagamento:"), 742, 328);
-    txtTipo = edit("txtTipo", 742, 328, 200, 50);
-    caption(QStringLiteral("Corriere incaricato:"), 306, 384);
-    txtTecnico = edit("txtTecnico", 306, 384, 392, 50);
-    caption(QStringLiteral("Tel. cellulare:"), 742, 384);
-    txtCelTec = edit("txtCelTec", 742, 384, 200, 30);
-    txtNote = edit("txtNote", 106, 537, 848, 250);
-    txtNote->setPlaceholderText(QStringLiteral("Note"));
-
-    chkTerminato = new QCheckBox(QStringLiteral("Consegna effettuata"), m_panel);
-    chkTerminato->setObjectName(QStringLiteral("chkTerminato"));
-    chkTerminato->setGeometry(776, 586, 186, 26);
-    QFont checkFont(QStringLiteral("Verdana"));
-    checkFont.setPixelSize(13);
-    checkFont.setBold(true);
-    chkTerminato->setFont(checkFont);
-    chkTerminato->setStyleSheet(QStringLiteral("QCheckBox { color: #17436E; }"));
-
-    // The order of the table, which is also the tab order.
-    QWidget* order[] = {txtData, txtOre, txtMinuti, txtOperatore, txtUtente, txtCelUte, txtGuasto,
-                        txtLuogo, txtTipo, txtTecnico, txtCelTec, txtNote, chkTerminato};
-    for (size_t i = 1; i < std::size(order); ++i)
+    // Every field of the card's description, bound to its record field; the
+    // order of the table is also the tab order.
+    QList<QWidget*> order;
+    for (const Card::Field& f : DeliveryCard::description().fields) {
+        QWidget* control = nullptr;
+        switch (f.record) {
+        case F::Data:
+            caption(f);
+            txtData = edit(f);
+            txtData->setReadOnly(true);
+            txtData->setStyleSheet(plainLook);
+            control = txtData;
+            break;
+        case F::Ore:
+            caption(f);
+            control = txtOre = dropDown(f, 24);
+            break;
+        case F::Minuti: {
+            auto* colon = new QLabel(QStringLiteral(":"), m_panel);
+            colon->setObjectName(QStringLiteral("lblDuePunti"));
+            colon->setGeometry(481, 128, 16, kFieldHeight);
+            colon->setAlignment(Qt::AlignCenter);
+            colon->setFont(fieldFont());
+            colon->setStyleSheet(QStringLiteral("color: #000080;"));
+            caption(f);
+            control = txtMinuti = dropDown(f, 60);
+            break;
+        }
+        case F::Operatore:
+            caption(f);
+            control = txtOperatore = edit(f);
+            txtOperatore->setStyleSheet(plainLook);
+            break;
+        case F::Note:
+            // The notes carry their caption inside the field.
+            control = txtNote = edit(f);
+            txtNote->setPlaceholderText(QString::fromUtf8(f.caption));
+            break;
+        case F::Terminato: {
+            chkTerminato = new QCheckBox(QString::fromUtf8(f.caption), m_panel);
+            chkTerminato->setObjectName(QLatin1String(f.control));
+            chkTerminato->setGeometry(f.x, f.y, f.width, 26);
+            QFont checkFont(QStringLiteral("Verdana"));
+            checkFont.setPixelSize(13);
+            checkFont.setBold(true);
+            chkTerminato->setFont(checkFont);
+            chkTerminato->setStyleSheet(QStringLiteral("QCheckBox { color: #17436E; }"));
+            m_card->bindYesNo(chkTerminato, f.record);
+            order.append(chkTerminato);
+            continue;
+        }
+        case F::Ora:
+            lblOra = new QLabel(m_panel);
+            lblOra->setObjectName(QLatin1String(f.control));
+            lblOra->hide();
+            m_card->bindText(lblOra, f.record);
+            continue;
+        default: {
+            caption(f);
+            QLineEdit* field = edit(f);
+            switch (f.record) {
+            case F::Utente: txtUtente = field; break;
+            case F::CelUte: txtCelUte = field; break;
+            case F::Guasto: txtGuasto = field; break;
+            case F::Luogo: txtLuogo = field; break;
+            case F::Tipo: txtTipo = field; break;
+            case F::Tecnico: txtTecnico = field; break;
+            case F::CelTec: txtCelTec = field; break;
+            default: break;
+            }
+            control = field;
+            break;
+        }
+        }
+        m_card->bindText(control, f.record);
+        order.append(control);
+    }
+    for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-
-    lblOra = new QLabel(m_panel);
-    lblOra->setObjectName(QStringLiteral("lblOra"));
-    lblOra->hide();
 
     panInfo = new QLabel(m_panel);
     panInfo->setObjectName(QStringLiteral("panInfo"));
@@ -270,18 +300,24 @@ void TfrmInterventi::buildFields()
 
     auto* importDate = new CommandImage(QStringLiteral("impData"), QStringLiteral(":/cards/importa_data.svg"),
                                         QRect(262, 130, 22, 22), m_panel);
-    auto* importCustomer = new CommandImage(QStringLiteral("impCliente"), QStringLiteral(":/cards/importa.svg"),
+    auto* customerArrow = new CommandImage(QStringLiteral("impCliente"), QStringLiteral(":/cards/importa.svg"),
                                             QRect(708, 218, 22, 22), m_panel);
-    auto* importCourier = new CommandImage(QStringLiteral("impTecnico"), QStringLiteral(":/cards/importa.svg"),
+    auto* courierArrow = new CommandImage(QStringLiteral("impTecnico"), QStringLiteral(":/cards/importa.svg"),
                                            QRect(708, 386, 22, 22), m_panel);
     auto* whatsApp = new CommandImage(QStringLiteral("btnWhatsApp"), QStringLiteral(":/deliveries/whatsapp.svg"),
                                       QRect(614, 433, 348, 60), m_panel);
     connect(importDate, &QAbstractButton::clicked, this, &TfrmInterventi::openCalendar);
-    connect(importCustomer, &QAbstractButton::clicked, this,
-            [this] { SearchEntry::openFind(this, ArchiveKind::Customers, QStringLiteral("interventi")); });
-    connect(importCourier, &QAbstractButton::clicked, this,
-            [this] { SearchEntry::openFind(this, ArchiveKind::Couriers, QStringLiteral("interventi")); });
+    connect(customerArrow, &QAbstractButton::clicked, this, [this] {
+        SearchEntry::openFind(this, ArchiveKind::Customers,
+                              {.importCustomer = [this](const TSchedaCliente& r) { importCustomer(r); }});
+    });
+    connect(courierArrow, &QAbstractButton::clicked, this, [this] {
+        SearchEntry::openFind(this, ArchiveKind::Couriers,
+                              {.importCourier = [this](const TSchedaDipendente& r) { importCourier(r); }});
+    });
     connect(whatsApp, &QAbstractButton::clicked, this, &TfrmInterventi::btnWhatsAppClick);
+    for (QAbstractButton* button : {importDate, customerArrow, courierArrow, whatsApp})
+        m_hinted.append(button);
 }
 
 void TfrmInterventi::buildDecorations()
@@ -310,75 +346,26 @@ void TfrmInterventi::buildDecorations()
 
 void TfrmInterventi::configureProtocol()
 {
-    m_card = new CardProtocol(this, F::Layout());
-    m_card->bindText(txtData, F::Data);
-    m_card->bindText(txtOre, F::Ore);
-    m_card->bindText(txtMinuti, F::Minuti);
-    m_card->bindText(lblOra, F::Ora);
-    m_card->bindText(txtOperatore, F::Operatore);
-    m_card->bindText(txtUtente, F::Utente);
-    m_card->bindText(txtCelUte, F::CelUte);
-    m_card->bindText(txtGuasto, F::Guasto);
-    m_card->bindText(txtLuogo, F::Luogo);
-    m_card->bindText(txtTipo, F::Tipo);
-    m_card->bindText(txtTecnico, F::Tecnico);
-    m_card->bindText(txtCelTec, F::CelTec);
-    m_card->bindText(txtNote, F::Note);
-    m_card->bindYesNo(chkTerminato, F::Terminato);
+    const Card::Description& card = DeliveryCard::description();
     m_card->createAttachmentLabels();
-    m_card->keepOnNew(txtOperatore);
     m_card->clearOnDuplicate(chkTerminato);
     m_card->setPositionLabel(lblPosizione);
     m_card->setInfoStrip(panInfo);
     m_card->setFirstField(txtUtente);
     m_card->setSaveTakesFocus(true);
+    m_card->follow(card);
 
-    const QString save = QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare ");
-    m_card->addRequired(txtData, save + QStringLiteral("la data dell'ordine."));
-    m_card->addRequired(txtOre, save + QStringLiteral("l'ora dell'ordine."));
-    m_card->addRequired(txtMinuti, save + QStringLiteral("i minuti dell'ora dell'ordine."));
-    m_card->addRequired(txtUtente, save + QStringLiteral("il nome del cliente che ha effettuato l'ordine."));
-    m_card->addRequired(txtCelUte,
-                        save + QStringLiteral("il numero di cellulare del cliente che ha effettuato l'ordine."));
-    m_card->addRequired(txtGuasto, save + QStringLiteral("i prodotti ordinati dal cliente."));
-    m_card->addRequired(txtLuogo, save + QStringLiteral("il luogo di consegna."));
-    m_card->addRequired(txtTipo, save + QStringLiteral("i dati del pagamento."));
-    m_card->addRequired(txtTecnico, save + QStringLiteral("il nome del corriere incaricato."));
-    m_card->addRequired(txtCelTec, save + QStringLiteral("il numero di cellulare del corriere incaricato."));
+    QList<QWidget*> highlighted;
+    for (const Card::Field& f : card.fields)
+        if (f.highlighted)
+            highlighted.append(m_card->control(f.record));
+    m_card->highlightWithColours(highlighted);
 
-    m_card->setEnterChain({txtData, txtOre, txtMinuti, txtOperatore, txtUtente, txtCelUte, txtGuasto, txtLuogo,
-                           txtTipo, txtTecnico, txtCelTec, txtNote});
-    m_card->setDigitsOnly(txtCelUte);
-    m_card->setDigitsOnly(txtCelTec);
-    m_card->highlightWithColours({txtUtente, txtCelUte, txtGuasto, txtLuogo, txtTipo, txtTecnico, txtCelTec, txtNote});
-
-    struct Hint {
-        const char* control;
-        const char* text;
-    };
-    static const Hint hints[] = {
-        {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
-        {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
-        {"cmdSalva", "Salva la scheda in archivio."},
-        {"cmdTrova", "Trova una scheda in archivio."},
-        {"cmdFile", "Allega file alla scheda."},
-        {"cmdStampa", "Stampa la scheda."},
-        {"cmdPrimo", "Visualizza la prima scheda in archivio."},
-        {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
-        {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
-        {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
-        {"cmdEsporta", "Esporta archivio in Excel."},
-        {"cmdPendenti", "Visualizza il riepilogo delle consegne in corso."},
-        {"cmdGuida", "Visualizza la guida."},
-        {"cmdEsci", "Esci da questa schermata di lavoro."},
-        {"impData", "Importa la data dal calendario."},
-        {"impCliente", "Importa i dati dall'archivio dei clienti abituali."},
-        {"impTecnico", "Importa i dati dall'archivio dei corrieri."},
-        {"btnWhatsApp", "Invia al corriere incaricato un messaggio di WhatsApp con la richiesta di consegna."},
-        {"chkTerminato", "Spunta questa casella per annotare che la consegna è stata effettuata."},
-    };
-    for (const Hint& h : hints)
-        m_card->setHint(findChild<QWidget*>(QLatin1String(h.control)), QString::fromUtf8(h.text));
+    for (QAbstractButton* command : m_commands)
+        m_card->setHint(command, card.hint(command->objectName()));
+    for (QWidget* control : std::as_const(m_hinted))
+        m_card->setHint(control, card.hint(control->objectName()));
+    m_card->setHint(chkTerminato, card.hint(chkTerminato->objectName()));
 
     m_card->hooks.afterNew = [this] { resetDateAndTime(); };
     m_card->hooks.afterDuplicate = [this] {
@@ -388,20 +375,24 @@ void TfrmInterventi::configureProtocol()
     m_card->hooks.beforeStore = [this] {
         lblOra->setText(CardProtocol::textOf(txtOre) + QLatin1Char(':') + CardProtocol::textOf(txtMinuti));
     };
-    m_card->connectCommands();
+    m_card->connectCommands({.nuovo = m_commands[Nuovo], .duplica = m_commands[Duplica],
+                             .salva = m_commands[Salva], .primo = m_commands[Primo],
+                             .indietro = m_commands[Indietro], .avanti = m_commands[Avanti],
+                             .ultimo = m_commands[Ultimo]});
 
-    auto command = [this](const char* name) { return findChild<QAbstractButton*>(QLatin1String(name)); };
-    connect(command("cmdTrova"), &QAbstractButton::clicked, this,
-            [this] { SearchEntry::openFind(this, ArchiveKind::Deliveries, QStringLiteral("interventi")); });
-    connect(command("cmdFile"), &QAbstractButton::clicked, this,
-            [this] { AttachEntry::openAttachments(this, QStringLiteral("interventi")); });
-    connect(command("cmdStampa"), &QAbstractButton::clicked, this, [this] { PrintEntry::printDelivery(this); });
-    connect(command("cmdEsporta"), &QAbstractButton::clicked, this,
+    connect(m_commands[Trova], &QAbstractButton::clicked, this, [this] {
+        SearchEntry::openFind(this, ArchiveKind::Deliveries, {.load = [this](qint64 p) { return loadRecord(p); }});
+    });
+    connect(m_commands[File], &QAbstractButton::clicked, this, [this] { AttachEntry::openAttachments(m_card); });
+    connect(m_commands[Stampa], &QAbstractButton::clicked, this,
+            [this] { PrintEntry::printDelivery(this, m_card->texts()); });
+    connect(m_commands[Esporta], &QAbstractButton::clicked, this,
             [this] { SearchEntry::openExport(this, ArchiveKind::Deliveries); });
-    connect(command("cmdPendenti"), &QAbstractButton::clicked, this, [this] { SearchEntry::openPending(this); });
-    connect(command("cmdGuida"), &QAbstractButton::clicked, this,
+    connect(m_commands[Pendenti], &QAbstractButton::clicked, this,
+            [this] { SearchEntry::openPending(this, [this](qint64 p) { return loadRecord(p); }); });
+    connect(m_commands[Guida], &QAbstractButton::clicked, this,
             [this] { TfrmGuida::showTopic(this, HelpTopic::Deliveries); });
-    connect(command("cmdEsci"), &QAbstractButton::clicked, this, &QWidget::close);
+    connect(m_commands[Esci], &QAbstractButton::clicked, this, &QWidget::close);
 
     // Installed after the protocol's, so these run first and leave Enter to it.
     txtData->installEventFilter(this);
@@ -418,11 +409,6 @@ bool TfrmInterventi::loadRecord(qint64 position)
     return m_card->loadRecord(position);
 }
 
-QString TfrmInterventi::settingsFile()
-{
-    return ProgramFolder::file(QStringLiteral("Ordini.ini"));
-}
-
 void TfrmInterventi::resetDateAndTime()
 {
     const QDateTime now = Clock::now();
@@ -433,26 +419,19 @@ void TfrmInterventi::resetDateAndTime()
 
 void TfrmInterventi::readOperator()
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    const QVariant value = settings.value(QStringLiteral("Ordini/Operatore"));
-    // An unquoted name with a comma reads back as a list: join it again.
-    const QString name = value.typeId() == QMetaType::QStringList
-        ? value.toStringList().join(QStringLiteral(", "))
-        : value.toString();
-    txtOperatore->setText(ShortText::trimmed(name));
+    txtOperatore->setText(OrderSettings::operatorName());
 }
 
 void TfrmInterventi::writeOperator()
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Ordini/Operatore"), CardProtocol::textOf(txtOperatore));
-    settings.sync(); // a settings file that cannot be written costs only the remembered name
+    // A settings file that cannot be written costs only the remembered name.
+    OrderSettings::setOperatorName(CardProtocol::textOf(txtOperatore));
 }
 
 void TfrmInterventi::openCalendar()
 {
     auto* calendar = new TfrmCalendario(this);
-    calendar->findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(QStringLiteral("data"));
+    calendar->importInto([this](const QDate& day) { txtData->setText(Formats::date(day)); });
     QRect frame = calendar->frameGeometry();
     frame.moveCenter(mapToGlobal(rect().center()));
     calendar->move(frame.topLeft());
@@ -462,29 +441,27 @@ void TfrmInterventi::openCalendar()
 
 void TfrmInterventi::btnWhatsAppClick()
 {
-    WhatsApp::Order order;
-    order.data = CardProtocol::textOf(txtData);
-    order.ore = CardProtocol::textOf(txtOre);
-    order.minuti = CardProtocol::textOf(txtMinuti);
-    order.utente = CardProtocol::textOf(txtUtente);
-    order.celUte = CardProtocol::textOf(txtCelUte);
-    order.guasto = CardProtocol::textOf(txtGuasto);
-    order.luogo = CardProtocol::textOf(txtLuogo);
-    order.tipo = CardProtocol::textOf(txtTipo);
-    order.celTec = CardProtocol::textOf(txtCelTec);
+    const WhatsApp::Order order = WhatsApp::Order::of(m_card->texts());
     const int missing = WhatsApp::firstMissing(order);
     if (missing >= 0) {
-        static const QHash<int, const char*> controls = {
-            {F::Data, "txtData"},   {F::Ore, "txtOre"},       {F::Minuti, "txtMinuti"},
-            {F::Utente, "txtUtente"}, {F::CelUte, "txtCelUte"}, {F::Guasto, "txtGuasto"},
-            {F::Luogo, "txtLuogo"}, {F::Tipo, "txtTipo"},     {F::CelTec, "txtCelTec"},
-        };
         Messages::warning(this, WhatsApp::warning(F::Field(missing)));
-        if (auto* field = findChild<QWidget*>(QLatin1String(controls.value(missing))))
+        if (QWidget* field = m_card->control(missing))
             field->setFocus(Qt::OtherFocusReason);
         return;
     }
     TMisc::Open(WhatsApp::link(order));
+}
+
+void TfrmInterventi::importCustomer(const TSchedaCliente& customer)
+{
+    for (const auto& [field, text] : DeliveryCard::importFromCustomer(customer))
+        static_cast<QLineEdit*>(m_card->control(field))->setText(text);
+}
+
+void TfrmInterventi::importCourier(const TSchedaDipendente& courier)
+{
+    for (const auto& [field, text] : DeliveryCard::importFromCourier(courier))
+        static_cast<QLineEdit*>(m_card->control(field))->setText(text);
 }
 
 // ---- events -------------------------------------------------------------------------

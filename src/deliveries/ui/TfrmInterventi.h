@@ -1,8 +1,11 @@
 #pragma once
+#include "archive/Records.h"
+
 #include <QWidget>
 
 class CardProtocol;
 class CommandImage;
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,8 +20,6 @@ public:
     explicit TfrmInterventi(QWidget* parent = nullptr);
 
     CardProtocol* protocol() const { return m_card; }
-    // The settings file of the remembered operator.
-    static QString settingsFile();
 
 public Q_SLOTS:
     // Shows the record at a 1-based position as navigation does; false when it
@@ -28,6 +29,10 @@ public Q_SLOTS:
     void openCalendar();
     // Checks the card and hands the WhatsApp link to the desktop.
     void btnWhatsAppClick();
+    // The import arrows' hand-off: the customer's or the courier's values
+    // into the card's fields; the position shown stays.
+    void importCustomer(const TSchedaCliente& customer);
+    void importCourier(const TSchedaDipendente& courier);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +42,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tool strip's picture buttons, in the order of their table.
+    enum Command {
+        Nuovo, Duplica, Salva, Trova, File, Stampa, Primo, Indietro, Avanti, Ultimo, Esporta, Pendenti,
+        Guida, Esci, CommandCount
+    };
+
     void buildToolStrip();
     void buildFields();
     void buildDecorations();
@@ -47,6 +58,7 @@ private:
 
     QWidget* m_panel = nullptr;
     CardProtocol* m_card = nullptr;
+    QAbstractButton* m_commands[CommandCount] = {};
 
     QLineEdit* txtData = nullptr;
     QComboBox* txtOre = nullptr;
@@ -64,4 +76,5 @@ private:
     QLabel* lblOra = nullptr;
     QLabel* lblPosizione = nullptr;
     QLabel* panInfo = nullptr;
+    QList<QWidget*> m_hinted; // the import arrows and the WhatsApp button
 };

@@ -2,7 +2,6 @@
 
 #include "platform/ui/Messages.h"
 #include "printouts/CardPrintouts.h"
-#include "printouts/ui/CardValues.h"
 #include "report/ui/ReportOutput.h"
 
 #include <QLabel>
@@ -12,10 +11,11 @@ namespace {
 const QString adviceAfterFailure = QStringLiteral("\n\r\n\rSi consiglia di ridurre le dimensioni della foto.");
 } // namespace
 
-CourierPrintWindow::CourierPrintWindow(QWidget* courierCard, const Look& look, ReportTemplates::CourierCopy copy,
-                                       QString failureMessage)
+CourierPrintWindow::CourierPrintWindow(QWidget* courierCard, const RecordTexts& courier, const QImage& photo,
+                                       const Look& look, ReportTemplates::CourierCopy copy, QString failureMessage)
     : PrintDialogFrame(courierCard, look)
-    , m_card(courierCard)
+    , m_courier(courier)
+    , m_photo(photo)
     , m_report(ReportTemplates::courier(copy))
     , m_failure(std::move(failureMessage))
 {
@@ -44,7 +44,7 @@ void CourierPrintWindow::FormShow()
 {
     // The card's current picture, the placeholder photo included; should it
     // not copy, the fixed fallback picture stands in.
-    m_logo = CardValues::picture(m_card, QStringLiteral("imgFoto"));
+    m_logo = m_photo;
     if (m_logo.isNull())
         m_logo = m_fallback;
     imgLogo->setPixmap(QPixmap::fromImage(m_logo));
@@ -60,7 +60,7 @@ void CourierPrintWindow::btnStampaClick()
     if (m_logo.isNull())
         FormShow(); // pressed before the window was ever shown (a script, a test)
     try {
-        CardPrintouts::fillCourier(*m_report, CardValues::read(m_card, CardPrintouts::courierControls()), m_logo);
+        CardPrintouts::fillCourier(*m_report, m_courier, m_logo);
         m_report->PrepareReport();
         output();
     } catch (const ReportError&) {
@@ -105,8 +105,9 @@ PrintDialogFrame::Look printLook()
 }
 } // namespace
 
-TfrmAnteprimaDipendenti::TfrmAnteprimaDipendenti(QWidget* courierCard)
-    : CourierPrintWindow(courierCard, previewLook(), ReportTemplates::CourierCopy::Preview,
+TfrmAnteprimaDipendenti::TfrmAnteprimaDipendenti(QWidget* courierCard, const RecordTexts& courier,
+                                                 const QImage& photo)
+    : CourierPrintWindow(courierCard, courier, photo, previewLook(), ReportTemplates::CourierCopy::Preview,
                          QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a "
                                         "buon fine."))
 {
@@ -118,8 +119,8 @@ void TfrmAnteprimaDipendenti::output()
     ReportOutput::ShowReport(repDocumento(), this);
 }
 
-TfrmStampaDipendenti::TfrmStampaDipendenti(QWidget* courierCard)
-    : CourierPrintWindow(courierCard, printLook(), ReportTemplates::CourierCopy::Print,
+TfrmStampaDipendenti::TfrmStampaDipendenti(QWidget* courierCard, const RecordTexts& courier, const QImage& photo)
+    : CourierPrintWindow(courierCard, courier, photo, printLook(), ReportTemplates::CourierCopy::Print,
                          QStringLiteral("Attenzione: la stampa della scheda non è andata a buon fine."))
 {
     setObjectName(QStringLiteral("TfrmStampaDipendenti"));

@@ -2,6 +2,7 @@
 // The courier card's preview and print windows. Both hold their own copy of
 // the courier template, take the card's 25 fields and its photo as they stand,
 // and close after their one action.
+#include "archive/RecordTexts.h"
 #include "printouts/ReportTemplates.h"
 #include "printouts/ui/PrintDialogFrame.h"
 #include "report/ReportModel.h"
@@ -25,8 +26,8 @@ public slots:
     void btnStampaClick();
 
 protected:
-    CourierPrintWindow(QWidget* courierCard, const Look& look, ReportTemplates::CourierCopy copy,
-                       QString failureMessage);
+    CourierPrintWindow(QWidget* courierCard, const RecordTexts& courier, const QImage& photo, const Look& look,
+                       ReportTemplates::CourierCopy copy, QString failureMessage);
     void showEvent(QShowEvent* event) override;
     // Step 5: the preview or the printer.
     virtual void output() = 0;
@@ -34,7 +35,8 @@ protected:
 private:
     void FormShow();
 
-    QWidget* m_card;
+    RecordTexts m_courier;
+    QImage m_photo; // the card's picture as it stands
     std::unique_ptr<TReport> m_report;
     QString m_failure;
     QLabel* imgLogo;  // hidden: receives the card's photo
@@ -46,7 +48,7 @@ private:
 class TfrmAnteprimaDipendenti : public CourierPrintWindow {
     Q_OBJECT
 public:
-    explicit TfrmAnteprimaDipendenti(QWidget* courierCard);
+    TfrmAnteprimaDipendenti(QWidget* courierCard, const RecordTexts& courier, const QImage& photo);
 
 protected:
     void output() override;
@@ -55,7 +57,7 @@ protected:
 class TfrmStampaDipendenti : public CourierPrintWindow {
     Q_OBJECT
 public:
-    explicit TfrmStampaDipendenti(QWidget* courierCard);
+    TfrmStampaDipendenti(QWidget* courierCard, const RecordTexts& courier, const QImage& photo);
 
 protected:
     void output() override;

@@ -6,7 +6,6 @@
 #include "platform/ui/Messages.h"
 #include "printouts/CardPrintouts.h"
 #include "printouts/ReportTemplates.h"
-#include "printouts/ui/CardValues.h"
 #include "printouts/ui/PrintFailure.h"
 #include "report/ReportPdf.h"
 #include "report/ui/ReportOutput.h"
@@ -15,39 +14,38 @@ namespace CustomerPrintouts {
 
 namespace {
 // The card's template, filled and prepared for one output.
-std::unique_ptr<TReport> prepared(QWidget* card, CardPrintouts::CustomerOutput output)
+std::unique_ptr<TReport> prepared(const RecordTexts& customer, CardPrintouts::CustomerOutput output)
 {
     std::unique_ptr<TReport> repScheda = ReportTemplates::customer();
-    CardPrintouts::fillCustomer(*repScheda, CardValues::read(card, CardPrintouts::customerControls()), output,
-                                Clock::now());
+    CardPrintouts::fillCustomer(*repScheda, customer, output, Clock::now());
     repScheda->PrepareReport();
     return repScheda;
 }
 } // namespace
 
-void cmdAnteprimaClick(QWidget* card)
+void cmdAnteprimaClick(QWidget* card, const RecordTexts& customer)
 {
     try {
-        ReportOutput::ShowReport(*prepared(card, CardPrintouts::CustomerOutput::Paper), card);
+        ReportOutput::ShowReport(*prepared(customer, CardPrintouts::CustomerOutput::Paper), card);
     } catch (const ReportError& error) {
         PrintFailure::show(card, PrintFailure::Action::Preview, error);
     }
 }
 
-void cmdStampaClick(QWidget* card)
+void cmdStampaClick(QWidget* card, const RecordTexts& customer)
 {
     try {
-        ReportOutput::Print(*prepared(card, CardPrintouts::CustomerOutput::Paper), card);
+        ReportOutput::Print(*prepared(customer, CardPrintouts::CustomerOutput::Paper), card);
     } catch (const ReportError& error) {
         PrintFailure::show(card, PrintFailure::Action::Print, error);
     }
 }
 
-void cmdPDFClick(QWidget* card)
+void cmdPDFClick(QWidget* card, const RecordTexts& customer)
 {
     const QString target = ProgramFolder::path() + QStringLiteral("Contatto.pdf");
     try {
-        std::unique_ptr<TReport> repScheda = prepared(card, CardPrintouts::CustomerOutput::Pdf);
+        std::unique_ptr<TReport> repScheda = prepared(customer, CardPrintouts::CustomerOutput::Pdf);
         ReportPdf::Export(*repScheda, CardPrintouts::customerPdfOptions(target));
     } catch (const ReportError& error) {
         PrintFailure::show(card, PrintFailure::Action::Pdf, error);

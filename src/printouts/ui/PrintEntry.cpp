@@ -7,37 +7,37 @@
 namespace PrintEntry {
 
 // The print windows are dialogs created for one use and destroyed when they close.
-void printDelivery(QWidget* deliveryCard)
+void printDelivery(QWidget* deliveryCard, const RecordTexts& delivery)
 {
-    TfrmStampaIntervento window(deliveryCard);
+    TfrmStampaIntervento window(deliveryCard, delivery);
     window.exec();
 }
 
-void previewCourier(QWidget* courierCard)
+void previewCourier(QWidget* courierCard, const RecordTexts& courier, const QImage& photo)
 {
-    TfrmAnteprimaDipendenti window(courierCard);
+    TfrmAnteprimaDipendenti window(courierCard, courier, photo);
     window.exec();
 }
 
-void printCourier(QWidget* courierCard)
+void printCourier(QWidget* courierCard, const RecordTexts& courier, const QImage& photo)
 {
-    TfrmStampaDipendenti window(courierCard);
+    TfrmStampaDipendenti window(courierCard, courier, photo);
     window.exec();
 }
 
-void previewCustomer(QWidget* customerCard)
+void previewCustomer(QWidget* customerCard, const RecordTexts& customer)
 {
-    CustomerPrintouts::cmdAnteprimaClick(customerCard);
+    CustomerPrintouts::cmdAnteprimaClick(customerCard, customer);
 }
 
-void printCustomer(QWidget* customerCard)
+void printCustomer(QWidget* customerCard, const RecordTexts& customer)
 {
-    CustomerPrintouts::cmdStampaClick(customerCard);
+    CustomerPrintouts::cmdStampaClick(customerCard, customer);
 }
 
-void pdfCustomer(QWidget* customerCard)
+void pdfCustomer(QWidget* customerCard, const RecordTexts& customer)
 {
-    CustomerPrintouts::cmdPDFClick(customerCard);
+    CustomerPrintouts::cmdPDFClick(customerCard, customer);
 }
 
 } // namespace PrintEntry

@@ -1,10 +1,8 @@
 #include "printouts/ui/TfrmStampaIntervento.h"
 
 #include "platform/Clock.h"
-#include "platform/Formats.h"
 #include "printouts/CardPrintouts.h"
 #include "printouts/ReportTemplates.h"
-#include "printouts/ui/CardValues.h"
 #include "printouts/ui/PrintFailure.h"
 #include "report/ui/ReportOutput.h"
 
@@ -29,23 +27,17 @@ PrintDialogFrame::Look look()
 }
 } // namespace
 
-TfrmStampaIntervento::TfrmStampaIntervento(QWidget* deliveryCard)
+TfrmStampaIntervento::TfrmStampaIntervento(QWidget* deliveryCard, const RecordTexts& delivery)
     : PrintDialogFrame(deliveryCard, look())
-    , m_card(deliveryCard)
+    , m_delivery(delivery)
     , m_report(ReportTemplates::delivery())
 {
     setObjectName(QStringLiteral("TfrmStampaIntervento"));
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmStampaIntervento::btnAnnullaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmStampaIntervento::btnStampaClick);
-    FormCreate();
 }
 
 TfrmStampaIntervento::~TfrmStampaIntervento() = default;
-
-void TfrmStampaIntervento::FormCreate()
-{
-    Formats::apply();
-}
 
 void TfrmStampaIntervento::btnAnnullaClick()
 {
@@ -55,8 +47,7 @@ void TfrmStampaIntervento::btnAnnullaClick()
 void TfrmStampaIntervento::btnStampaClick()
 {
     try {
-        CardPrintouts::fillDelivery(*m_report, CardValues::read(m_card, CardPrintouts::deliveryControls()),
-                                    Clock::now());
+        CardPrintouts::fillDelivery(*m_report, m_delivery, Clock::now());
         m_report->PrepareReport();
         ReportOutput::Print(*m_report, this);
     } catch (const ReportError& error) {

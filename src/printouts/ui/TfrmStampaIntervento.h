@@ -1,6 +1,7 @@
 #pragma once
 // The delivery print window: explains the operation and prints the delivery
 // card as it stands on screen (saved or not) on one A4 sheet.
+#include "archive/RecordTexts.h"
 #include "printouts/ui/PrintDialogFrame.h"
 #include "report/ReportModel.h"
 
@@ -9,7 +10,8 @@
 class TfrmStampaIntervento : public PrintDialogFrame {
     Q_OBJECT
 public:
-    explicit TfrmStampaIntervento(QWidget* deliveryCard);
+    // delivery: the card's texts as they stand.
+    TfrmStampaIntervento(QWidget* deliveryCard, const RecordTexts& delivery);
     ~TfrmStampaIntervento() override;
 
     TReport& repDocumento() { return *m_report; }
@@ -22,8 +24,6 @@ public slots:
     void btnStampaClick();
 
 private:
-    void FormCreate();
-
-    QWidget* m_card;
+    RecordTexts m_delivery;
     std::unique_ptr<TReport> m_report;
 };

@@ -1,7 +1,5 @@
 #include "search/ui/ListDialog.h"
 
-#include "app/ui/WindowRegistry.h"
-#include "platform/Formats.h"
 #include "platform/ui/Messages.h"
 #include "printouts/ui/ListPrint.h"
 #include "search/ResultListModel.h"
@@ -21,10 +19,8 @@ namespace SearchUi {
 ListDialog::ListDialog(QWidget* opener, const QString& caption, const QString& heading, const QString& hint,
                        const QString& printTitle, bool countLabel)
     : QDialog(opener)
-    , m_opener(opener)
     , m_printTitle(printTitle)
 {
-    Formats::apply();
     setUpDialog(this, caption);
     m_resultPage = page(this, "panContainer");
 
@@ -158,15 +154,6 @@ void ListDialog::useRow(int row)
         }
     }
     close();
-}
-
-QWidget* ListDialog::cardOf(const char* className) const
-{
-    if (m_card)
-        return m_card;
-    if (m_opener && m_opener->inherits(className))
-        return m_opener;
-    return WindowRegistry::find(className);
 }
 
 void ListDialog::showEvent(QShowEvent* event)

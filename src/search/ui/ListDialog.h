@@ -1,5 +1,6 @@
 #pragma once
 #include "search/ResultList.h"
+#include "search/ui/RecordHandOff.h"
 
 #include <QDialog>
 #include <QString>
@@ -25,9 +26,9 @@ public:
     int selectedRow() const; // -1 when none
     void selectRow(int row);
 
-    // The card the chosen record goes to. By default the opener when it is the
-    // card in question, otherwise the card window of that class.
-    void setCard(QWidget* card) { m_card = card; }
+    // Where the chosen record goes (see RecordHandOff); the opener fills it.
+    void setReceiver(RecordHandOff::Receiver receiver) { m_receiver = std::move(receiver); }
+    const RecordHandOff::Receiver& receiver() const { return m_receiver; }
 
 public Q_SLOTS:
     void btnTrovaClick();
@@ -42,9 +43,8 @@ protected:
     ListDialog(QWidget* opener, const QString& caption, const QString& heading, const QString& hint,
                const QString& printTitle, bool countLabel);
 
-    // Hands the record at that 1-based position to its card.
+    // Hands the record at that 1-based position to the receiver.
     virtual void useRecord(qint64 position) = 0;
-    QWidget* cardOf(const char* className) const;
 
     void setResults(ResultList results);
     void emptyQuickFind();
@@ -64,8 +64,7 @@ protected:
     ResultListModel* m_model;
 
 private:
-    QWidget* m_opener;
-    QWidget* m_card = nullptr;
+    RecordHandOff::Receiver m_receiver;
     QString m_printTitle;
     QString m_remembered; // the folded text of the last "Trova"
 };

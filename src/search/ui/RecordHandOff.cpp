@@ -1,14 +1,6 @@
 #include "search/ui/RecordHandOff.h"
 
-#include "archive/Records.h"
 #include "archive/TArchivio.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QMetaObject>
-#include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QWidget>
 
 namespace {
 template <class R>
@@ -26,47 +18,16 @@ R readRecord(qint64 position)
 
 namespace RecordHandOff {
 
-bool load(QWidget* card, qint64 position)
+void handOver(const Receiver& receiver, ArchiveKind archive, qint64 position)
 {
-    if (!card)
-        return false;
-    bool loaded = false;
-    QMetaObject::invokeMethod(card, "loadRecord", Qt::DirectConnection, Q_RETURN_ARG(bool, loaded),
-                              Q_ARG(qint64, position));
-    return loaded;
-}
-
-void setControlText(QWidget* card, const char* name, const QString& text)
-{
-    QWidget* control = card->findChild<QWidget*>(QLatin1String(name));
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
-        plain->setPlainText(text);
-    else if (auto* rich = qobject_cast<QTextEdit*>(control))
-        rich->setPlainText(text);
-    else if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(text);
-}
-
-void importCustomer(QWidget* card, qint64 position)
-{
-    if (!card)
+    if (receiver.load) {
+        receiver.load(position);
         return;
-    const auto r = readRecord<TSchedaCliente>(position);
-    setControlText(card, "txtUtente", r.text(TSchedaCliente::Cliente));
-    setControlText(card, "txtCelUte", r.text(TSchedaCliente::TelCel));
-    setControlText(card, "txtLuogo",
-                   r.text(TSchedaCliente::IndirizzoRes) + QStringLiteral("  ") + r.text(TSchedaCliente::ComuneRes));
-}
-
-void importCourier(QWidget* card, qint64 position)
-{
-    if (!card)
-        return;
-    const auto r = readRecord<TSchedaDipendente>(position);
-    setControlText(card, "txtTecnico", r.text(TSchedaDipendente::Dipendente));
-    setControlText(card, "txtCelTec", r.text(TSchedaDipendente::Cel));
+    }
+    if (archive == ArchiveKind::Customers && receiver.importCustomer)
+        receiver.importCustomer(readRecord<TSchedaCliente>(position));
+    else if (archive == ArchiveKind::Couriers && receiver.importCourier)
+        receiver.importCourier(readRecord<TSchedaDipendente>(position));
 }
 
 } // namespace RecordHandOff

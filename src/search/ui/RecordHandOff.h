@@ -1,17 +1,26 @@
 #pragma once
-#include <QString>
+#include "archive/Records.h"
 
-class QWidget;
+#include <functional>
 
-// How a list window hands a chosen record to a card: a full load through the
-// card's own loadRecord slot, or the import of a customer or courier into the
-// delivery card's controls (which leaves the card's position alone).
+// How a list window hands the chosen record back: the card of the list's own
+// archive shows it by position, or the delivery card imports a customer or a
+// courier into its fields (which leaves the card's position alone). The
+// opener says which by filling the receiver.
 namespace RecordHandOff {
-bool load(QWidget* card, qint64 position);
-// txtUtente, txtCelUte and txtLuogo (address, two blanks, municipality). Throws ArchiveError.
-void importCustomer(QWidget* deliveryCard, qint64 position);
-// txtTecnico and txtCelTec. Throws ArchiveError.
-void importCourier(QWidget* deliveryCard, qint64 position);
-// Writes the text of the card's control of that name (an edit field or a label).
-void setControlText(QWidget* card, const char* name, const QString& text);
+
+struct Receiver {
+    // The card of the list's archive shows the record at a 1-based position;
+    // false when it could not be read.
+    std::function<bool(qint64 position)> load;
+    // The delivery card takes the customer's or the courier's values.
+    std::function<void(const TSchedaCliente& customer)> importCustomer;
+    std::function<void(const TSchedaDipendente& courier)> importCourier;
+};
+
+// Hands the record of `archive` at a 1-based position to the receiver: a load
+// when it loads, else the import it offers for that archive. Reading for an
+// import throws ArchiveError.
+void handOver(const Receiver& receiver, ArchiveKind archive, qint64 position);
+
 } // namespace RecordHandOff

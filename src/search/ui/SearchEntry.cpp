@@ -7,7 +7,7 @@
 
 namespace SearchEntry {
 
-void openFind(QWidget* opener, ArchiveKind archive, const QString& modeWord)
+void openFind(QWidget* opener, ArchiveKind archive, RecordHandOff::Receiver receiver)
 {
     std::unique_ptr<TfrmTrova> window;
     switch (archive) {
@@ -15,19 +15,21 @@ void openFind(QWidget* opener, ArchiveKind archive, const QString& modeWord)
     case ArchiveKind::Couriers: window = std::make_unique<TfrmTrovaDipendenti>(opener); break;
     case ArchiveKind::Customers: window = std::make_unique<TfrmTrovaClienti>(opener); break;
     }
-    window->setMode(modeWord);
+    window->setReceiver(std::move(receiver));
     window->exec();
 }
 
-void openPending(QWidget* opener)
+void openPending(QWidget* opener, std::function<bool(qint64)> load)
 {
     TfrmPendenti window(opener);
+    window.setReceiver({.load = std::move(load)});
     window.exec();
 }
 
-void openRecontact(QWidget* opener)
+void openRecontact(QWidget* opener, std::function<bool(qint64)> load)
 {
     TfrmRicontatta window(opener);
+    window.setReceiver({.load = std::move(load)});
     window.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "archive/Records.h"
+#include "search/ui/RecordHandOff.h"
 
 #include <QString>
 
@@ -8,9 +9,10 @@ class QWidget;
 // How the cards open the find, summary and export windows. Each opens a fresh
 // modal dialog owned by the opener and returns when it closes.
 namespace SearchEntry {
-// modeWord: "interventi", "dipendenti" or "clienti" (the card the window serves).
-void openFind(QWidget* opener, ArchiveKind archive, const QString& modeWord);
-void openPending(QWidget* opener);    // deliveries in progress
-void openRecontact(QWidget* opener);  // customers to call back
+// The find window of an archive; a double-clicked record goes to the receiver.
+void openFind(QWidget* opener, ArchiveKind archive, RecordHandOff::Receiver receiver);
+// The summaries; a double-clicked record is shown by `load` (its card's loadRecord).
+void openPending(QWidget* opener, std::function<bool(qint64)> load);   // deliveries in progress
+void openRecontact(QWidget* opener, std::function<bool(qint64)> load); // customers to call back
 void openExport(QWidget* opener, ArchiveKind archive); // deliveries or customers
 } // namespace SearchEntry

@@ -36,8 +36,7 @@ void TfrmRiepilogo::showEvent(QShowEvent* event)
 
 void TfrmRiepilogo::useRecord(qint64 position)
 {
-    RecordHandOff::load(cardOf(m_setup.archive == ArchiveKind::Deliveries ? "TfrmInterventi" : "TfrmClienti"),
-                        position);
+    RecordHandOff::handOver(receiver(), m_setup.archive, position);
 }
 
 TfrmPendenti::TfrmPendenti(QWidget* opener)

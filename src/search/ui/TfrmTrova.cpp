@@ -93,8 +93,6 @@ void TfrmTrova::buildFilterPage()
 
     m_lblConta = label(m_filterPage, "lblConta", QString(), QRect(0, 0, 10, 10));
     m_lblConta->hide();
-    m_lblMemory = label(m_filterPage, "lblMemory", QString(), QRect(0, 0, 10, 10));
-    m_lblMemory->hide();
     m_lblAttendere = label(m_filterPage, "lblAttendere", QStringLiteral("Ricerca schede in corso. Attendere..."),
                            QRect(176, 483, 481, 30));
     m_lblAttendere->setAlignment(Qt::AlignCenter);
@@ -115,16 +113,6 @@ void TfrmTrova::buildFilterPage()
         setTabOrder(m_fields[i], m_fields[i + 1]);
     setTabOrder(m_fields.last(), m_btnCerca);
     setTabOrder(m_btnCerca, m_btnAnnulla);
-}
-
-void TfrmTrova::setMode(const QString& modeWord)
-{
-    m_lblMemory->setText(modeWord);
-}
-
-QString TfrmTrova::mode() const
-{
-    return m_lblMemory->text();
 }
 
 void TfrmTrova::showEvent(QShowEvent* event)
@@ -149,8 +137,11 @@ bool TfrmTrova::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (auto* next = m_filterPage->findChild<QLineEdit*>(QLatin1String(m_setup.fields[size_t(index)].enterTarget)))
-                    next->setFocus();
+                // The table names the next field by its control; the fields are in table order.
+                const QLatin1String target(m_setup.fields[size_t(index)].enterTarget);
+                for (int next = 0; next < m_fields.size(); ++next)
+                    if (target == QLatin1String(m_setup.fields[size_t(next)].control))
+                        m_fields[next]->setFocus();
                 return true;
             }
             break;
@@ -198,26 +189,7 @@ void TfrmTrova::btnCercaClick()
 
 void TfrmTrova::useRecord(qint64 position)
 {
-    const QString word = mode();
-    const bool forDeliveryCard = word == QLatin1String("interventi");
-    switch (m_setup.archive) {
-    case ArchiveKind::Deliveries:
-        if (forDeliveryCard)
-            RecordHandOff::load(cardOf("TfrmInterventi"), position);
-        break;
-    case ArchiveKind::Couriers:
-        if (word == QLatin1String("dipendenti"))
-            RecordHandOff::load(cardOf("TfrmDipendenti"), position);
-        else if (forDeliveryCard)
-            RecordHandOff::importCourier(cardOf("TfrmInterventi"), position);
-        break;
-    case ArchiveKind::Customers:
-        if (word == QLatin1String("clienti"))
-            RecordHandOff::load(cardOf("TfrmClienti"), position);
-        else if (forDeliveryCard)
-            RecordHandOff::importCustomer(cardOf("TfrmInterventi"), position);
-        break;
-    }
+    RecordHandOff::handOver(receiver(), m_setup.archive, position);
 }
 
 void TfrmTrova::done(int result)

@@ -12,9 +12,6 @@ class TfrmTrova : public SearchUi::ListDialog {
     Q_OBJECT
 public:
     const FindSetup& setup() const { return m_setup; }
-    // The mode word written by the opener: "interventi", "dipendenti", "clienti".
-    void setMode(const QString& modeWord);
-    QString mode() const;
     QLineEdit* filterField(int index) const { return m_fields.value(index); }
 
 public Q_SLOTS:
@@ -37,7 +34,6 @@ private:
     QList<QLineEdit*> m_fields;
     QList<QFrame*> m_highlights;
     QLabel* m_lblConta;
-    QLabel* m_lblMemory;
     QLabel* m_lblAttendere;
     QPushButton* m_btnAnnulla;
     QPushButton* m_btnCerca;

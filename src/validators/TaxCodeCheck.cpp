@@ -1,4 +1,4 @@
-#include "couriers/TaxCodeCheck.h"
+#include "validators/TaxCodeCheck.h"
 
 #include <algorithm>
 

@@ -1,0 +1,25 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Ordini.ini in the program folder: the operator the delivery card remembers
+// (section "Ordini", key "Operatore"). Files written by older installations
+// are Windows-1252; files written since Qt's settings took over are UTF-8.
+// Both read right, and the file is written in Windows-1252 so that an older
+// installation sharing the folder still reads it. Other sections and keys are
+// kept as they are.
+namespace OrderSettings {
+
+QString fileName(); // Ordini.ini in the program folder
+
+// The remembered operator, trimmed; empty when the file or key is missing.
+QString operatorName();
+// Remembers the operator. False when the file could not be written.
+bool setOperatorName(const QString& name);
+
+// The same on the file's bytes, for callers and tests that hold them.
+QString decode(const QByteArray& bytes); // UTF-8 when valid, Windows-1252 otherwise
+QString valueIn(const QString& iniText, const QString& section, const QString& key);
+QString withValue(const QString& iniText, const QString& section, const QString& key, const QString& value);
+
+} // namespace OrderSettings
