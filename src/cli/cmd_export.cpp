@@ -2,6 +2,7 @@
 // unedited grid, streamed from the archive.
 #include "cli/Command.h"
 
+#include "search/ExportWorkbook.h"
 #include "search/ExportWriter.h"
 
 #include <QFileInfo>
@@ -19,6 +20,14 @@ int runExport(CliContext& context)
         output = args[at + 1];
         args.remove(at, 2);
     }
+    bool workbook = false;
+    const qsizetype formatAt = args.indexOf(QStringLiteral("--format"));
+    if (formatAt >= 0) {
+        if (formatAt + 1 >= args.size() || (args[formatAt + 1] != QLatin1String("xls") && args[formatAt + 1] != QLatin1String("xlsx")))
+            return usageError(context, QStringLiteral("--format needs xls or xlsx"));
+        workbook = args[formatAt + 1] == QLatin1String("xlsx");
+        args.remove(formatAt, 2);
+    }
     if (args.size() != 1)
         return usageError(context, args.isEmpty() ? QStringLiteral("which archive?")
                                                   : QStringLiteral("unexpected arguments: ") + args.join(' '));
@@ -28,8 +37,8 @@ int runExport(CliContext& context)
 
     const Export::Sheet& sheet = Export::sheet(kind);
     if (output.isEmpty())
-        output = Export::defaultPath(sheet);
-    const Export::Result result = Export::writeArchive(output, sheet);
+        output = workbook ? Export::workbookPath(sheet) : Export::defaultPath(sheet);
+    const Export::Result result = workbook ? Export::writeWorkbookArchive(output, sheet) : Export::writeArchive(output, sheet);
     if (result != Export::Result::Written) {
         context.err << "velorama-cli: cannot write " << QFileInfo(output).absoluteFilePath() << '\n';
         return ExitUsage;
@@ -39,4 +48,4 @@ int runExport(CliContext& context)
 
 } // namespace
 
-VELORAMA_COMMAND("export", "export deliveries|customers [--output FILE]", runExport);
+VELORAMA_COMMAND("export", "export deliveries|customers [--format xls|xlsx] [--output FILE]", runExport);

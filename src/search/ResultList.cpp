@@ -101,24 +101,69 @@ static const std::array<uchar, 256>& sortRanks()
     return ranks;
 }
 
+void ResultList::appendList(const ResultList& other)
+{
+    const qsizetype shift = m_text.size();
+    m_text.append(other.m_text);
+    m_starts.reserve(m_starts.size() + other.m_positions.size());
+    for (size_t row = 1; row < other.m_starts.size(); ++row)
+        m_starts.push_back(other.m_starts[row] + shift);
+    m_positions.insert(m_positions.end(), other.m_positions.begin(), other.m_positions.end());
+}
+
+namespace {
+// A line's place in the sort: its first 16 bytes as ranks, big-endian, so
+// that most comparisons are two integer comparisons on memory read in order;
+// lines that agree there are compared on the rest of their bytes. Ranks of
+// missing bytes are 0, the lowest rank, so a line that ends first sorts first.
+struct SortKey {
+    quint64 high;
+    quint64 low;
+    quint32 row;
+};
+
+quint64 rankedWord(const std::array<uchar, 256>& ranks, const char* bytes, qsizetype size)
+{
+    quint64 word = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        word = (word << 8) | (i < size ? ranks[uchar(bytes[i])] : 0);
+    return word;
+}
+} // namespace
+
 void ResultList::sortByText()
 {
     const auto& ranks = sortRanks();
-    QByteArray ranked(m_text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < m_text.size(); ++i)
-        ranked[i] = char(ranks[uchar(m_text[i])]);
-    const char* base = ranked.constData();
-    std::vector<qsizetype> order(m_positions.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const qsizetype la = m_starts[size_t(a) + 1] - m_starts[size_t(a)];
-        const qsizetype lb = m_starts[size_t(b) + 1] - m_starts[size_t(b)];
-        const int c = std::memcmp(base + m_starts[size_t(a)], base + m_starts[size_t(b)], size_t(std::min(la, lb)));
-        return c != 0 ? c < 0 : la < lb;
+    const qsizetype n = size();
+    std::vector<SortKey> keys(static_cast<size_t>(n));
+    for (qsizetype row = 0; row < n; ++row) {
+        const QByteArrayView b = bytes(row);
+        keys[size_t(row)] = {rankedWord(ranks, b.data(), b.size()),
+                             b.size() > 8 ? rankedWord(ranks, b.data() + 8, b.size() - 8) : 0, quint32(row)};
+    }
+    // Equal lines keep archive order: the row decides last, which makes the
+    // order total and the (faster) unstable sort give the stable result.
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        const QByteArrayView la = bytes(a.row);
+        const QByteArrayView lb = bytes(b.row);
+        const qsizetype common = std::min(la.size(), lb.size());
+        for (qsizetype i = 16; i < common; ++i) {
+            const uchar ra = ranks[uchar(la[i])];
+            const uchar rb = ranks[uchar(lb[i])];
+            if (ra != rb)
+                return ra < rb;
+        }
+        if (la.size() != lb.size())
+            return la.size() < lb.size();
+        return a.row < b.row;
     });
     ResultList sorted;
-    sorted.reserve(size(), m_text.size());
-    for (qsizetype row : order)
-        sorted.appendLine(bytes(row), position(row));
+    sorted.reserve(n, m_text.size());
+    for (const SortKey& key : keys)
+        sorted.appendLine(bytes(key.row), position(key.row));
     *this = std::move(sorted);
 }

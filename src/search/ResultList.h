@@ -22,6 +22,8 @@ public:
     void append(LineKind kind, const char* record, qint64 position);
     // A ready line (Windows-1252 bytes).
     void appendLine(QByteArrayView line, qint64 position);
+    // The lines of another list after these, in its order.
+    void appendList(const ResultList& other);
 
     QByteArrayView bytes(qsizetype row) const
     {

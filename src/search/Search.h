@@ -48,6 +48,16 @@ bool isToRecontact(const char* customerRecord);
 // Fills out with the summary's lines. A failure part way throws ArchiveError
 // and leaves the lines added so far in out (sorted lists are sorted at the end).
 void summary(const SummarySetup& setup, ResultList& out);
+
+// How a pass shares out a large archive: an archive of at least twice
+// `recordsPerPart` records is split among the processor's cores, and each
+// part lets go of the file's pages every `windowRecords` records. Tests
+// lower both to split small archives.
+struct ScanSharing {
+    qint64 recordsPerPart = 32768;
+    qint64 windowRecords = 8192; // about 20 MB of deliveries
+};
+extern ScanSharing scanSharing;
 } // namespace Search
 
 // The quick find of the result lists.
