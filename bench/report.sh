@@ -12,7 +12,7 @@ uptime
 for filter in 'ListToPrintDialog/100000' 'ListToPrintDialog/1000000' 'ListPreparedWhole/100000' \
               'ListToPdf/100000' 'ListToPdf/1000000'; do
   out=$(mktemp)
-  /usr/bin/time -f '%M' -o "$out.rss" "$bench" --benchmark_filter="^BM_${filter}\$" > "$out" 2>&1 || true
+  /usr/bin/time -f '%M' -o "$out.rss" "$bench" --benchmark_filter="^BM_${filter}/" > "$out" 2>&1 || true
   grep -E '^BM_' "$out" || cat "$out"
   echo "    peak memory: $(( $(tail -1 "$out.rss") / 1024 )) MiB"
   rm -f "$out" "$out.rss"

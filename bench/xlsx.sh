@@ -25,12 +25,13 @@ secs() { python3 -c "print('%.2f' % (($2 - $1) / 1e9))"; }
 timed() { # label command...: wall time and peak memory
   local s e
   s=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$work/rss" "${@:2}"
+  /usr/bin/time -f '%U %S %M' -o "$work/rss" "${@:2}"
   e=$(date +%s%N)
-  printf '%-44s %8s s  %6d MiB\n' "$1" "$(secs "$s" "$e")" $(( $(tail -1 "$work/rss") / 1024 ))
+  read -r user sys kib < <(tail -1 "$work/rss")
+  printf '%-48s %8s s wall %8.2f s cpu %6d MiB\n' "$1" "$(secs "$s" "$e")" "$(python3 -c "print($user + $sys)")" $(( kib / 1024 ))
 }
 
-for round in 1 2; do
+for round in $(seq "${ROUNDS:-2}"); do
   echo "round $round"
   timed "export $archive --format xlsx" "$cli" --folder "$folder" export "$archive" --format xlsx --output "$work/$sheet.xlsx"
   unzip -p "$work/$sheet.xlsx" xl/worksheets/sheet1.xml > "$work/sheet1.xml"

@@ -149,6 +149,12 @@ public:
             QFile::remove(partial);
             return Result::Cancelled;
         }
+        // Readable as any file the program writes (the temporary name is private),
+        // or as the workbook it replaces.
+        QFile::setPermissions(partial, target.exists() ? QFile::permissions(target.absoluteFilePath())
+                                                       : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                             | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         // rename(2) replaces the old workbook in one step.
         if (std::rename(partialName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
             QFile::remove(partial);

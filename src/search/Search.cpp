@@ -120,9 +120,16 @@ private:
 // archive is split into as many parts as there are cores, each scanned by its
 // own thread into its own list; the lists are then joined in order. Throws
 // ArchiveError when the archive cannot be read (lines so far stay in out).
+// `touched` are the offsets of the fields the pass reads: they are asked of
+// the memory a few records ahead, so that the records' scattered fields
+// arrive while earlier ones are being read.
 template <class Choose>
-void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen, ResultList& out)
+void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen, std::vector<int> touched,
+                 ResultList& out)
 {
+    for (int offset : ResultLines::fieldOffsets(kind))
+        touched.push_back(offset);
+    constexpr qint64 ahead = 4;
     RecordScanner scanner(layout); // opens (or creates) it, and counts its records
     const qint64 count = scanner.recordCount();
     const MappedArchive mapped(ProgramFolder::file(layout.fileName()), layout.size(), count);
@@ -146,9 +153,13 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
         for (qint64 start = first; start < end; start += window) {
             const qint64 stop = std::min(end, start + window);
             const char* record = mapped.data() + start * recordSize;
-            for (qint64 index = start; index < stop; ++index, record += recordSize)
+            for (qint64 index = start; index < stop; ++index, record += recordSize) {
+                if (index + ahead < end)
+                    for (int offset : touched)
+                        __builtin_prefetch(record + ahead * recordSize + offset);
                 if (chosen(record))
                     lines.append(kind, record, index + 1);
+            }
             mapped.release(start * recordSize, stop * recordSize);
         }
     };
@@ -190,6 +201,14 @@ bool RecordFilter::matches(const char* record) const
     return true;
 }
 
+std::vector<int> RecordFilter::offsets() const
+{
+    std::vector<int> out;
+    for (const Term& t : m_terms)
+        out.push_back(t.offset);
+    return out;
+}
+
 namespace Search {
 
 ScanSharing scanSharing;
@@ -206,7 +225,7 @@ ResultList find(const FindSetup& setup, const RecordFilter& filter)
 {
     ResultList result;
     scanArchive(Archives::layout(setup.archive), setup.lineKind(),
-                [&filter](const char* record) { return filter.matches(record); }, result);
+                [&filter](const char* record) { return filter.matches(record); }, filter.offsets(), result);
     if (setup.sorted)
         result.sortByText();
     return result;
@@ -235,7 +254,10 @@ void summary(const SummarySetup& setup, ResultList& out)
                 list.sortByText();
         }
     } sortAtEnd{out, setup.sorted};
-    scanArchive(Archives::layout(setup.archive), setup.lineKind, selected, out);
+    const std::vector<int> touched{setup.archive == ArchiveKind::Deliveries
+                                       ? TSchedaConsegna::Layout().offset(TSchedaConsegna::Terminato)
+                                       : TSchedaCliente::Layout().offset(TSchedaCliente::Ricontatta)};
+    scanArchive(Archives::layout(setup.archive), setup.lineKind, selected, touched, out);
 }
 
 } // namespace Search

@@ -20,6 +20,8 @@ public:
     void add(int recordField, const QString& text);
     int count() const { return int(m_terms.size()); } // filled-in filters
     bool matches(const char* record) const;
+    // Where the filtered fields start in a record.
+    std::vector<int> offsets() const;
 
 private:
     struct Term {
@@ -55,7 +57,7 @@ void summary(const SummarySetup& setup, ResultList& out);
 // lower both to split small archives.
 struct ScanSharing {
     qint64 recordsPerPart = 32768;
-    qint64 windowRecords = 8192; // about 20 MB of deliveries
+    qint64 windowRecords = 2048; // about 5 MB of deliveries
 };
 extern ScanSharing scanSharing;
 } // namespace Search
