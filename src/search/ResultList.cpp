@@ -6,6 +6,9 @@
 #include <array>
 #include <cstring>
 #include <numeric>
+#include <thread>
+
+#include <QThread>
 
 namespace {
 // The character code of each byte, with a-z folded to A-Z: the sort key.
@@ -112,55 +115,77 @@ void ResultList::appendList(const ResultList& other)
 }
 
 namespace {
-// A line's place in the sort: its first 16 bytes as ranks, big-endian, so
-// that most comparisons are two integer comparisons on memory read in order;
-// lines that agree there are compared on the rest of their bytes. Ranks of
-// missing bytes are 0, the lowest rank, so a line that ends first sorts first.
+// A line's place in the sort: its first 32 bytes as ranks, in four
+// big-endian numbers, so that most comparisons are integer comparisons on
+// memory read in order; lines that agree there (the same customer's name and
+// more) are compared on the rest of their ranks. Ranks of missing bytes are
+// 0, the lowest rank, so a line that ends first sorts first.
+constexpr int kKeyWords = 4;
+constexpr qsizetype kKeyBytes = kKeyWords * 8;
 struct SortKey {
-    quint64 high;
-    quint64 low;
+    quint64 words[kKeyWords];
     quint32 row;
 };
 
-quint64 rankedWord(const std::array<uchar, 256>& ranks, const char* bytes, qsizetype size)
+// Eight ranks as one big-endian number; ranks past the line's end are 0.
+quint64 rankedWord(const char* ranks, qsizetype size)
 {
     quint64 word = 0;
     for (qsizetype i = 0; i < 8; ++i)
-        word = (word << 8) | (i < size ? ranks[uchar(bytes[i])] : 0);
+        word = (word << 8) | (i < size ? uchar(ranks[i]) : 0);
     return word;
 }
+
 } // namespace
 
 void ResultList::sortByText()
 {
     const auto& ranks = sortRanks();
     const qsizetype n = size();
+    // The lines as ranks, so that lines agreeing on their first 16 bytes (the
+    // same customer's name, say) are told apart by one memcmp.
+    QByteArray ranked(m_text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < m_text.size(); ++i)
+        ranked[i] = char(ranks[uchar(m_text[i])]);
+    const char* base = ranked.constData();
     std::vector<SortKey> keys(static_cast<size_t>(n));
     for (qsizetype row = 0; row < n; ++row) {
-        const QByteArrayView b = bytes(row);
-        keys[size_t(row)] = {rankedWord(ranks, b.data(), b.size()),
-                             b.size() > 8 ? rankedWord(ranks, b.data() + 8, b.size() - 8) : 0, quint32(row)};
+        const qsizetype start = m_starts[size_t(row)];
+        const qsizetype length = m_starts[size_t(row) + 1] - start;
+        SortKey& key = keys[size_t(row)];
+        for (int w = 0; w < kKeyWords; ++w)
+            key.words[w] = length > w * 8 ? rankedWord(base + start + w * 8, length - w * 8) : 0;
+        key.row = quint32(row);
     }
     // Equal lines keep archive order: the row decides last, which makes the
     // order total and the (faster) unstable sort give the stable result.
-    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
-        if (a.high != b.high)
-            return a.high < b.high;
-        if (a.low != b.low)
-            return a.low < b.low;
-        const QByteArrayView la = bytes(a.row);
-        const QByteArrayView lb = bytes(b.row);
-        const qsizetype common = std::min(la.size(), lb.size());
-        for (qsizetype i = 16; i < common; ++i) {
-            const uchar ra = ranks[uchar(la[i])];
-            const uchar rb = ranks[uchar(lb[i])];
-            if (ra != rb)
-                return ra < rb;
+    auto less = [&](const SortKey& a, const SortKey& b) {
+        for (int w = 0; w < kKeyWords; ++w)
+            if (a.words[w] != b.words[w])
+                return a.words[w] < b.words[w];
+        const qsizetype sa = m_starts[a.row], la = m_starts[a.row + 1] - sa;
+        const qsizetype sb = m_starts[b.row], lb = m_starts[b.row + 1] - sb;
+        const qsizetype common = std::min(la, lb);
+        if (common > kKeyBytes) {
+            const int c = std::memcmp(base + sa + kKeyBytes, base + sb + kKeyBytes, size_t(common - kKeyBytes));
+            if (c != 0)
+                return c < 0;
         }
-        if (la.size() != lb.size())
-            return la.size() < lb.size();
+        if (la != lb)
+            return la < lb;
         return a.row < b.row;
-    });
+    };
+    // A long list is sorted in two halves at once, then merged.
+    const auto middle = keys.begin() + qsizetype(keys.size() / 2);
+    if (n >= 65536 && QThread::idealThreadCount() > 1) {
+        std::thread other([&] { std::sort(middle, keys.end(), less); });
+        std::sort(keys.begin(), middle, less);
+        other.join();
+        std::inplace_merge(keys.begin(), middle, keys.end(), less);
+    } else {
+        std::sort(keys.begin(), keys.end(), less);
+    }
+    ranked = QByteArray(); // let go before the sorted copy is made
     ResultList sorted;
     sorted.reserve(n, m_text.size());
     for (const SortKey& key : keys)

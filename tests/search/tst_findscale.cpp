@@ -60,6 +60,7 @@ private slots:
     void sharedPassAsOnePass_data();
     void sharedPassAsOnePass();
     void sortedOrder();
+    void longListSortedInHalves();
 
 private:
     std::unique_ptr<TestWorld> m_world;
@@ -137,6 +138,34 @@ void TestFindScale::sortedOrder()
     QCOMPARE(listed(all), expected);
     // Equal lines are there, in archive order.
     QVERIFY(expected.lines.removeDuplicates() > 0);
+}
+
+void TestFindScale::longListSortedInHalves()
+{
+    // Long enough to be sorted in two halves and merged: lines that agree on
+    // their first 32 bytes and more, differ only in case, or end early.
+    ResultList list;
+    const QByteArray name = "Rossi Mario                 Tel. ";
+    for (int i = 0; i < 70000; ++i) {
+        QByteArray line = (i % 3 ? name : name.toLower()) + QByteArray::number((i * 7919) % 1000);
+        if (i % 11 == 0)
+            line.truncate(i % 40);
+        if (i % 13 == 0)
+            line += "\xe8 coda"; // a character above z
+        list.appendLine(line, i + 1);
+    }
+    std::vector<qsizetype> order(size_t(list.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return ResultList::lessByText(list.bytes(a), list.bytes(b)); });
+    const Listed unsorted = listed(list);
+    Listed expected;
+    for (qsizetype row : order) {
+        expected.lines.append(unsorted.lines[row]);
+        expected.positions.append(unsorted.positions[row]);
+    }
+    list.sortByText();
+    QCOMPARE(listed(list), expected);
 }
 
 QTEST_MAIN(TestFindScale)
