@@ -36,9 +36,9 @@ rm -f "$out"/*.xls "$out"/*.xlsx
 if [[ -x $build/bench/bench_find ]]; then
   n=$(( $(stat -c %s "$folder/Archivio_Vadodivo.pro") / 2550 ))
   peak "find window: Cerca, every delivery listed" env VELORAMA_BENCH_FOLDER="$folder" VELORAMA_BENCH_RECORDS=$n \
-    "$build/bench/bench_find" --benchmark_filter='^BM_WindowListsAllDeliveries$'
+    "$build/bench/bench_find" --benchmark_filter='^BM_WindowListsAllDeliveries/'
 fi
 if [[ -x $build/bench/bench_export ]]; then
   peak "export window: customer grid filled" env VELORAMA_BENCH_FOLDER="$folder" \
-    "$build/bench/bench_export" --benchmark_filter='^BM_ShowCustomerGrid$'
+    "$build/bench/bench_export" --benchmark_filter='^BM_ShowCustomerGrid/'
 fi
