@@ -109,6 +109,21 @@ public:
             ::madvise(const_cast<char*>(m_data) + begin, size_t(end - begin), MADV_DONTNEED);
     }
 
+    // About to read the bytes [from, to): their pages are mapped in one go,
+    // which costs the system far less than a fault every few pages.
+    void prepare(qint64 from, qint64 to) const
+    {
+#ifdef MADV_POPULATE_READ
+        static const qint64 page = ::sysconf(_SC_PAGESIZE);
+        const qint64 begin = from / page * page;
+        if (to > begin)
+            ::madvise(const_cast<char*>(m_data) + begin, size_t(to - begin), MADV_POPULATE_READ);
+#else
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+#endif
+    }
+
 private:
     const char* m_data = nullptr;
     size_t m_size = 0;
@@ -152,6 +167,7 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
         ResultList& lines = part == 0 ? out : lists[size_t(part - 1)];
         for (qint64 start = first; start < end; start += window) {
             const qint64 stop = std::min(end, start + window);
+            mapped.prepare(start * recordSize, stop * recordSize);
             const char* record = mapped.data() + start * recordSize;
             for (qint64 index = start; index < stop; ++index, record += recordSize) {
                 if (index + ahead < end)
