@@ -77,15 +77,16 @@ bool Print(const TReport& report, QWidget* parent)
     try {
         const bool sent = Printer::instance().print(parent, job, [&](QPagedPaintDevice& device, const QList<int>& pages) {
             PrintProgress progress(parent, report.name());
-            const bool whole = ReportRenderer::renderPages(device, report, pages, [&progress](int done, int total) {
-                return progress.step(done, total);
-            });
-            if (!whole) {
+            ReportRenderer::renderPages(device, report, pages, [&](int done, int total) {
+                if (progress.step(done, total))
+                    return true;
                 cancelled = true;
-                // The print system drops what it has of the job.
+                // Asked before the pages are closed, so that a print system that
+                // can drop a job does not send the pages drawn so far.
                 if (auto* printer = dynamic_cast<QPrinter*>(&device))
                     printer->abort();
-            }
+                return false;
+            });
         });
         return sent && !cancelled;
     } catch (const PrinterError& e) {
