@@ -8,6 +8,7 @@
 #include <numeric>
 #include <thread>
 
+#include <QHash>
 #include <QThread>
 
 namespace {
@@ -115,16 +116,16 @@ void ResultList::appendList(const ResultList& other)
 }
 
 namespace {
-// A line's place in the sort: its first 32 bytes as ranks, in four
-// big-endian numbers, so that most comparisons are integer comparisons on
-// memory read in order; lines that agree there (the same customer's name and
-// more) are compared on the rest of their ranks. Ranks of missing bytes are
-// 0, the lowest rank, so a line that ends first sorts first.
-constexpr int kKeyWords = 4;
+// A group's place in the sort: the first 48 bytes of its line as ranks, in
+// six big-endian numbers, so that most comparisons are integer comparisons on
+// memory read in order; lines that agree there are compared on the rest of
+// their ranks. Ranks of missing bytes are 0, the lowest rank, so a line that
+// ends first sorts first.
+constexpr int kKeyWords = 6;
 constexpr qsizetype kKeyBytes = kKeyWords * 8;
 struct SortKey {
     quint64 words[kKeyWords];
-    quint32 row;
+    quint32 row; // the group whose first line it is
 };
 
 // Eight ranks as one big-endian number; ranks past the line's end are 0.
@@ -142,42 +143,62 @@ void ResultList::sortByText()
 {
     const auto& ranks = sortRanks();
     const qsizetype n = size();
-    // The lines as ranks, so that lines agreeing on their first 16 bytes (the
-    // same customer's name, say) are told apart by one memcmp.
+    // The lines as ranks: two lines are equal in the order exactly when their
+    // ranks are equal, and memcmp on ranks is the order.
     QByteArray ranked(m_text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < m_text.size(); ++i)
         ranked[i] = char(ranks[uchar(m_text[i])]);
     const char* base = ranked.constData();
-    std::vector<SortKey> keys(static_cast<size_t>(n));
-    for (qsizetype row = 0; row < n; ++row) {
-        const qsizetype start = m_starts[size_t(row)];
-        const qsizetype length = m_starts[size_t(row) + 1] - start;
-        SortKey& key = keys[size_t(row)];
-        for (int w = 0; w < kKeyWords; ++w)
-            key.words[w] = length > w * 8 ? rankedWord(base + start + w * 8, length - w * 8) : 0;
-        key.row = quint32(row);
+    auto rankedLine = [&](qsizetype row) {
+        return QByteArrayView(base + m_starts[size_t(row)], m_starts[size_t(row) + 1] - m_starts[size_t(row)]);
+    };
+
+    // Lines equal in the order form one group (a find list repeats lines a
+    // lot: the same customer's name, telephone kind and products); only the
+    // groups are sorted, then each group's lines follow in archive order,
+    // which keeps equal lines in archive order as the order requires.
+    std::vector<quint32> groupOf(static_cast<size_t>(n));
+    std::vector<quint32> firstRow; // of each group
+    {
+        QHash<QByteArrayView, quint32> groups;
+        groups.reserve(std::min<qsizetype>(n, 1 << 16));
+        for (qsizetype row = 0; row < n; ++row) {
+            const QByteArrayView line = rankedLine(row);
+            auto it = groups.constFind(line);
+            if (it == groups.constEnd()) {
+                it = groups.insert(line, quint32(firstRow.size()));
+                firstRow.push_back(quint32(row));
+            }
+            groupOf[size_t(row)] = it.value();
+        }
     }
-    // Equal lines keep archive order: the row decides last, which makes the
-    // order total and the (faster) unstable sort give the stable result.
+    const size_t groupCount = firstRow.size();
+    std::vector<SortKey> keys(groupCount);
+    for (size_t group = 0; group < groupCount; ++group) {
+        const QByteArrayView line = rankedLine(firstRow[group]);
+        SortKey& key = keys[group];
+        for (int w = 0; w < kKeyWords; ++w)
+            key.words[w] = line.size() > w * 8 ? rankedWord(line.data() + w * 8, line.size() - w * 8) : 0;
+        key.row = quint32(group);
+    }
+    // Groups are never equal in the order, so any sort gives the one result.
     auto less = [&](const SortKey& a, const SortKey& b) {
         for (int w = 0; w < kKeyWords; ++w)
             if (a.words[w] != b.words[w])
                 return a.words[w] < b.words[w];
-        const qsizetype sa = m_starts[a.row], la = m_starts[a.row + 1] - sa;
-        const qsizetype sb = m_starts[b.row], lb = m_starts[b.row + 1] - sb;
-        const qsizetype common = std::min(la, lb);
+        const QByteArrayView la = rankedLine(firstRow[a.row]);
+        const QByteArrayView lb = rankedLine(firstRow[b.row]);
+        const qsizetype common = std::min(la.size(), lb.size());
         if (common > kKeyBytes) {
-            const int c = std::memcmp(base + sa + kKeyBytes, base + sb + kKeyBytes, size_t(common - kKeyBytes));
+            const int c = std::memcmp(la.data() + kKeyBytes, lb.data() + kKeyBytes, size_t(common - kKeyBytes));
             if (c != 0)
                 return c < 0;
         }
-        if (la != lb)
-            return la < lb;
-        return a.row < b.row;
+        return la.size() < lb.size();
     };
-    // A long list is sorted in two halves at once, then merged.
+    // Many groups are sorted in two halves at once, then merged.
     const auto middle = keys.begin() + qsizetype(keys.size() / 2);
-    if (n >= 65536 && QThread::idealThreadCount() > 1) {
+    if (groupCount >= 65536 && QThread::idealThreadCount() > 1) {
         std::thread other([&] { std::sort(middle, keys.end(), less); });
         std::sort(keys.begin(), middle, less);
         other.join();
@@ -186,9 +207,25 @@ void ResultList::sortByText()
         std::sort(keys.begin(), keys.end(), less);
     }
     ranked = QByteArray(); // let go before the sorted copy is made
+
+    // Where each group's lines start in the sorted list, then every line in
+    // archive order to its group's next place.
+    std::vector<qsizetype> lines(groupCount, 0);
+    for (quint32 group : groupOf)
+        ++lines[group];
+    std::vector<qsizetype> startOf(groupCount);
+    qsizetype at = 0;
+    for (const SortKey& key : keys) { // key.row is the group here
+        startOf[key.row] = at;
+        at += lines[key.row];
+    }
+    std::vector<quint32> order(static_cast<size_t>(n));
+    for (qsizetype row = 0; row < n; ++row)
+        order[size_t(startOf[groupOf[size_t(row)]]++)] = quint32(row);
+
     ResultList sorted;
     sorted.reserve(n, m_text.size());
-    for (const SortKey& key : keys)
-        sorted.appendLine(bytes(key.row), position(key.row));
+    for (quint32 row : order)
+        sorted.appendLine(bytes(row), position(row));
     *this = std::move(sorted);
 }
