@@ -34,7 +34,7 @@ peak "cli dump deliveries"                     "$cli" --folder "$folder" dump de
 peak "cli verify"                              "$cli" --folder "$folder" verify
 rm -f "$out"/*.xls "$out"/*.xlsx
 if [[ -x $build/bench/bench_find ]]; then
-  n=$(( $(stat -c %s "$folder/Archivio_Vadodivo.pro") / 2550 ))
+  n=$(( $(stat -c %s "$folder/Archivio_Vadodivo.pro") / 2551 )) # bytes a delivery
   peak "find window: Cerca, every delivery listed" env VELORAMA_BENCH_FOLDER="$folder" VELORAMA_BENCH_RECORDS=$n \
     "$build/bench/bench_find" --benchmark_filter='^BM_WindowListsAllDeliveries/'
 fi

@@ -15,6 +15,7 @@ class ResultList {
 public:
     qsizetype size() const { return qsizetype(m_positions.size()); }
     bool isEmpty() const { return m_positions.empty(); }
+    qsizetype textSize() const { return m_text.size(); } // bytes of all the lines
     void clear();
     void reserve(qsizetype lines, qsizetype bytes);
 

@@ -185,9 +185,18 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
     scanPart(0);
     for (std::thread& helper : helpers)
         helper.join();
+    if (!lists.empty()) {
+        // Room for every line at once, so that joining does not double the list's memory.
+        qsizetype lines = out.size(), bytes = out.textSize();
+        for (const ResultList& part : lists) {
+            lines += part.size();
+            bytes += part.textSize();
+        }
+        out.reserve(lines, bytes);
+    }
     for (ResultList& lines : lists) {
         out.appendList(lines);
-        lines.clear();
+        lines = ResultList(); // its memory goes now, not at the end
     }
 }
 
