@@ -22,7 +22,15 @@
 #include <memory>
 
 namespace {
-constexpr int kRecords = 100000;
+// The records each archive holds: VELORAMA_BENCH_RECORDS (1000000 for the
+// archives of a busy shop's years), 100,000 by default.
+int records()
+{
+    static const int n = qEnvironmentVariableIsSet("VELORAMA_BENCH_RECORDS")
+        ? qEnvironmentVariableIntValue("VELORAMA_BENCH_RECORDS")
+        : 100000;
+    return n;
+}
 
 // The program folder holding the archives: VELORAMA_BENCH_FOLDER, or a
 // temporary one filled here.
@@ -39,7 +47,7 @@ QString folder()
             Record r(Archives::layout(kind));
             QFile file(own->filePath(Archives::layout(kind).fileName()));
             file.open(QIODevice::WriteOnly);
-            for (int i = 0; i < kRecords; ++i) {
+            for (int i = 0; i < records(); ++i) {
                 const QString person = QString::fromUtf8(surnames[i % 8]) + u' ' + QString::fromUtf8(names[(i / 8) % 9])
                     + u' ' + QString::number(i);
                 r.clear();
@@ -93,8 +101,8 @@ void BM_FindDeliveriesByCustomer(benchmark::State& state)
 void showInList(benchmark::State& state, ArchiveKind kind, bool sort)
 {
     const ResultList lines = allLines(kind);
-    if (lines.size() != kRecords) {
-        state.SkipWithError("the archive does not hold 100,000 records");
+    if (lines.size() != records()) {
+        state.SkipWithError("the archive does not hold VELORAMA_BENCH_RECORDS records");
         return;
     }
     for (auto _ : state) {
@@ -140,6 +148,21 @@ void BM_ScrollFrame(benchmark::State& state)
         view.viewport()->repaint();
     }
 }
+// The two summaries' pass and sort: pending deliveries, customers to recontact.
+void summary(benchmark::State& state, const SummarySetup& setup)
+{
+    ProgramFolder::set(folder());
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        ResultList out;
+        Search::summary(setup, out);
+        lines = out.size();
+    }
+    state.counters["lines"] = double(lines);
+}
+void BM_PendingSummary(benchmark::State& state) { summary(state, SummarySetup::pending()); }
+void BM_RecontactSummary(benchmark::State& state) { summary(state, SummarySetup::recontact()); }
+
 // What the operator waits for: "Cerca" with no filter on 100,000 deliveries in
 // the find window, until the result page with its 100,000 lines is painted.
 void BM_WindowListsAllDeliveries(benchmark::State& state)
@@ -155,8 +178,8 @@ void BM_WindowListsAllDeliveries(benchmark::State& state)
         window.repaint();
         QApplication::processEvents();
         state.PauseTiming();
-        if (window.model()->rowCount() != kRecords)
-            state.SkipWithError("the archive does not hold 100,000 deliveries");
+        if (window.model()->rowCount() != records())
+            state.SkipWithError("the archive does not hold VELORAMA_BENCH_RECORDS deliveries");
         window.close();
         state.ResumeTiming();
     }
@@ -167,6 +190,8 @@ BENCHMARK(BM_WindowListsAllDeliveries)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_FindDeliveriesByCustomer)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ShowDeliveryLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SortAndShowCustomerLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PendingSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RecontactSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv)

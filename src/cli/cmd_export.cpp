@@ -2,6 +2,7 @@
 // unedited grid, streamed from the archive.
 #include "cli/Command.h"
 
+#include "search/ExportWorkbook.h"
 #include "search/ExportWriter.h"
 
 #include <QFileInfo>
@@ -12,6 +13,10 @@ int runExport(CliContext& context)
 {
     const QStringList& args = context.args;
     QString output = context.output;
+    const QString format = context.options.value(QStringLiteral("format"));
+    if (!format.isEmpty() && format != QLatin1String("xls") && format != QLatin1String("xlsx"))
+        return usageError(context, QStringLiteral("--format needs xls or xlsx"));
+    const bool workbook = format == QLatin1String("xlsx");
     if (args.size() != 1)
         return usageError(context, args.isEmpty() ? QStringLiteral("which archive?")
                                                   : QStringLiteral("unexpected arguments: ") + args.join(' '));
@@ -21,8 +26,8 @@ int runExport(CliContext& context)
 
     const Export::Sheet& sheet = Export::sheet(kind);
     if (output.isEmpty())
-        output = Export::defaultPath(sheet);
-    const Export::Result result = Export::writeArchive(output, sheet);
+        output = workbook ? Export::workbookPath(sheet) : Export::defaultPath(sheet);
+    const Export::Result result = workbook ? Export::writeWorkbookArchive(output, sheet) : Export::writeArchive(output, sheet);
     if (result != Export::Result::Written) {
         context.err << "velorama-cli: cannot write " << QFileInfo(output).absoluteFilePath() << '\n';
         return ExitUsage;
@@ -30,9 +35,16 @@ int runExport(CliContext& context)
     return ExitOk;
 }
 
+QList<QCommandLineOption> exportOptions()
+{
+    return {QCommandLineOption(QStringLiteral("format"), QStringLiteral("xls (the default) or xlsx"),
+                               QStringLiteral("FORMAT"))};
+}
+
 } // namespace
 
 VELORAMA_COMMAND_INFO({.name = "export",
-                       .usage = "export deliveries|customers [--output FILE]",
+                       .usage = "export deliveries|customers [--format xls|xlsx] [--output FILE]",
                        .run = runExport,
+                       .options = exportOptions,
                        .writesOutput = true});

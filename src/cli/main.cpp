@@ -92,6 +92,8 @@ QString valueWording(const QString& valueName)
         return QStringLiteral("a text");
     if (valueName == QLatin1String("NUMBER"))
         return QStringLiteral("a whole number");
+    if (valueName == QLatin1String("FORMAT"))
+        return QStringLiteral("xls or xlsx");
     return QStringLiteral("a value");
 }
 

@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -76,8 +77,18 @@ public:
     void setText(const QString& text);
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
     const QStringList& lines() const { return m_lines; }
-    void clearLines() { m_lines.clear(); }
+    void clearLines();
     void addLine(const QString& line) { m_lines.append(line); }
+
+    // Lines that are not held by the box: `count` lines, each asked of `source`
+    // only when the page that shows it is laid out, so that a long list costs
+    // the report no more than the page being drawn. Replaces the held lines.
+    // Without word wrap only; with it the lines are read once and held.
+    using LineSource = std::function<QString(qsizetype index)>;
+    void setLineSource(qsizetype count, LineSource source);
+    bool hasLineSource() const { return bool(m_source); }
+    qsizetype lineCount() const { return m_source ? m_sourceCount : m_lines.size(); }
+    QString line(qsizetype index) const { return m_source ? m_source(index) : m_lines.at(index); }
 
     ReportFont font;
     QColor fill;                    // invalid: no fill
@@ -89,6 +100,8 @@ public:
 
 private:
     QStringList m_lines;
+    LineSource m_source;
+    qsizetype m_sourceCount = 0;
 };
 
 class TReportShape : public TReportObject {
@@ -233,15 +246,30 @@ public:
     bool RemoveObject(const QString& name);
 
     // Lays out the pages afresh from the template and the values now in it,
-    // discarding any pages prepared before.
+    // discarding any pages prepared before. Every page is kept, for the preview.
     void PrepareReport();
     const QList<PreparedPage>& preparedPages() const { return m_pages; }
     bool isPrepared() const { return m_prepared; }
 
+    // Decides where the pages break, in one pass over the bands and their
+    // lines, without laying any page out: the printer and the PDF file then
+    // ask for the pages one at a time (preparedPage), so that a printed list
+    // holds one page, not the list. The template must stay as it is until the
+    // pages are drawn.
+    void PaginateReport();
+    // The number of pages of the last PrepareReport or PaginateReport.
+    int pageCount() const;
+    // One page, laid out now (or taken from those kept by PrepareReport).
+    PreparedPage preparedPage(int index) const;
+    // The layout of the first page, for the print dialog's paper.
+    QPageLayout firstPageLayout() const { return m_page.pageLayout(); }
+
+    struct Plan; // where each page breaks
 private:
     QString m_name;
     TReportPage m_page;
     QList<PreparedPage> m_pages;
+    std::shared_ptr<const Plan> m_plan;
     bool m_prepared = false;
 };
 

@@ -4,6 +4,10 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <numeric>
 
 namespace ReportRenderer {
 
@@ -116,6 +120,74 @@ void renderPages(QPagedPaintDevice& device, const QList<PreparedPage>& pages, co
     }
     if (!painter.end())
         throw ReportError(QString::fromUtf8("Il dispositivo di stampa non ha completato le pagine."));
+}
+
+bool renderPages(QPagedPaintDevice& device, const TReport& report, const QList<int>& which, const Progress& progress)
+{
+    if (which.isEmpty())
+        return true;
+    device.setPageLayout(report.firstPageLayout());
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportError(QString::fromUtf8("Non è possibile disegnare le pagine sul dispositivo di stampa."));
+    const double dpi = device.logicalDpiY();
+    const int total = int(which.size());
+    int done = 0;
+    bool first = true;
+    try {
+        for (int index : which) {
+            if (index < 0 || index >= report.pageCount())
+                continue;
+            const PreparedPage page = report.preparedPage(index);
+            if (!first) {
+                device.setPageLayout(page.layout);
+                if (!device.newPage())
+                    throw ReportError(QString::fromUtf8("Il dispositivo di stampa non accetta una nuova pagina."));
+            }
+            first = false;
+            painter.save();
+            painter.scale(device.logicalDpiX() / Units::perInch, dpi / Units::perInch);
+            renderPage(painter, page, dpi);
+            painter.restore();
+            ++done;
+            if (progress && !progress(done, total)) {
+                painter.end();
+                return false;
+            }
+        }
+    } catch (...) {
+        painter.end();
+        throw;
+    }
+    if (!painter.end())
+        throw ReportError(QString::fromUtf8("Il dispositivo di stampa non ha completato le pagine."));
+    return true;
+}
+
+bool writePdf(const TReport& report, const QString& fileName, const Progress& progress)
+{
+    if (!report.isPrepared() || report.pageCount() == 0)
+        throw ReportError(QString::fromUtf8("Il documento \"%1\" non è stato preparato.").arg(report.name()));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(QString::fromUtf8("Non è possibile scrivere il file %1 (%2).").arg(fileName, file.errorString()));
+    bool whole = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200); // pages meant for paper
+        writer.setTitle(report.name());
+        writer.setPageLayout(report.firstPageLayout());
+        QList<int> all(report.pageCount());
+        std::iota(all.begin(), all.end(), 0);
+        whole = renderPages(writer, report, all, progress);
+    }
+    if (!whole) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        throw ReportError(QString::fromUtf8("Non è possibile scrivere il file %1 (%2).").arg(fileName, file.errorString()));
+    return true;
 }
 
 } // namespace ReportRenderer

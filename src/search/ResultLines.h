@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 // The fixed-width text line that stands for one record in a find or summary
 // list. Lines are built straight from a record's Windows-1252 bytes: the code
@@ -20,4 +21,7 @@ LineKind forArchive(ArchiveKind archive);
 void append(LineKind kind, const char* record, QByteArray& out);
 QByteArray bytes(LineKind kind, const char* record);
 QString text(LineKind kind, const char* record);
+// Where in a record the fields of its line start, so that a scan can ask for
+// them ahead of time.
+std::vector<int> fieldOffsets(LineKind kind);
 } // namespace ResultLines

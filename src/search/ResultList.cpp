@@ -6,6 +6,10 @@
 #include <array>
 #include <cstring>
 #include <numeric>
+#include <thread>
+
+#include <QHash>
+#include <QThread>
 
 namespace {
 // The character code of each byte, with a-z folded to A-Z: the sort key.
@@ -101,24 +105,127 @@ static const std::array<uchar, 256>& sortRanks()
     return ranks;
 }
 
+void ResultList::appendList(const ResultList& other)
+{
+    const qsizetype shift = m_text.size();
+    m_text.append(other.m_text);
+    m_starts.reserve(m_starts.size() + other.m_positions.size());
+    for (size_t row = 1; row < other.m_starts.size(); ++row)
+        m_starts.push_back(other.m_starts[row] + shift);
+    m_positions.insert(m_positions.end(), other.m_positions.begin(), other.m_positions.end());
+}
+
+namespace {
+// A group's place in the sort: the first 48 bytes of its line as ranks, in
+// six big-endian numbers, so that most comparisons are integer comparisons on
+// memory read in order; lines that agree there are compared on the rest of
+// their ranks. Ranks of missing bytes are 0, the lowest rank, so a line that
+// ends first sorts first.
+constexpr int kKeyWords = 6;
+constexpr qsizetype kKeyBytes = kKeyWords * 8;
+struct SortKey {
+    quint64 words[kKeyWords];
+    quint32 row; // the group whose first line it is
+};
+
+// Eight ranks as one big-endian number; ranks past the line's end are 0.
+quint64 rankedWord(const char* ranks, qsizetype size)
+{
+    quint64 word = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        word = (word << 8) | (i < size ? uchar(ranks[i]) : 0);
+    return word;
+}
+
+} // namespace
+
 void ResultList::sortByText()
 {
     const auto& ranks = sortRanks();
+    const qsizetype n = size();
+    // The lines as ranks: two lines are equal in the order exactly when their
+    // ranks are equal, and memcmp on ranks is the order.
     QByteArray ranked(m_text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < m_text.size(); ++i)
         ranked[i] = char(ranks[uchar(m_text[i])]);
     const char* base = ranked.constData();
-    std::vector<qsizetype> order(m_positions.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const qsizetype la = m_starts[size_t(a) + 1] - m_starts[size_t(a)];
-        const qsizetype lb = m_starts[size_t(b) + 1] - m_starts[size_t(b)];
-        const int c = std::memcmp(base + m_starts[size_t(a)], base + m_starts[size_t(b)], size_t(std::min(la, lb)));
-        return c != 0 ? c < 0 : la < lb;
-    });
+    auto rankedLine = [&](qsizetype row) {
+        return QByteArrayView(base + m_starts[size_t(row)], m_starts[size_t(row) + 1] - m_starts[size_t(row)]);
+    };
+
+    // Lines equal in the order form one group (a find list repeats lines a
+    // lot: the same customer's name, telephone kind and products); only the
+    // groups are sorted, then each group's lines follow in archive order,
+    // which keeps equal lines in archive order as the order requires.
+    std::vector<quint32> groupOf(static_cast<size_t>(n));
+    std::vector<quint32> firstRow; // of each group
+    {
+        QHash<QByteArrayView, quint32> groups;
+        groups.reserve(std::min<qsizetype>(n, 1 << 16));
+        for (qsizetype row = 0; row < n; ++row) {
+            const QByteArrayView line = rankedLine(row);
+            auto it = groups.constFind(line);
+            if (it == groups.constEnd()) {
+                it = groups.insert(line, quint32(firstRow.size()));
+                firstRow.push_back(quint32(row));
+            }
+            groupOf[size_t(row)] = it.value();
+        }
+    }
+    const size_t groupCount = firstRow.size();
+    std::vector<SortKey> keys(groupCount);
+    for (size_t group = 0; group < groupCount; ++group) {
+        const QByteArrayView line = rankedLine(firstRow[group]);
+        SortKey& key = keys[group];
+        for (int w = 0; w < kKeyWords; ++w)
+            key.words[w] = line.size() > w * 8 ? rankedWord(line.data() + w * 8, line.size() - w * 8) : 0;
+        key.row = quint32(group);
+    }
+    // Groups are never equal in the order, so any sort gives the one result.
+    auto less = [&](const SortKey& a, const SortKey& b) {
+        for (int w = 0; w < kKeyWords; ++w)
+            if (a.words[w] != b.words[w])
+                return a.words[w] < b.words[w];
+        const QByteArrayView la = rankedLine(firstRow[a.row]);
+        const QByteArrayView lb = rankedLine(firstRow[b.row]);
+        const qsizetype common = std::min(la.size(), lb.size());
+        if (common > kKeyBytes) {
+            const int c = std::memcmp(la.data() + kKeyBytes, lb.data() + kKeyBytes, size_t(common - kKeyBytes));
+            if (c != 0)
+                return c < 0;
+        }
+        return la.size() < lb.size();
+    };
+    // Many groups are sorted in two halves at once, then merged.
+    const auto middle = keys.begin() + qsizetype(keys.size() / 2);
+    if (groupCount >= 65536 && QThread::idealThreadCount() > 1) {
+        std::thread other([&] { std::sort(middle, keys.end(), less); });
+        std::sort(keys.begin(), middle, less);
+        other.join();
+        std::inplace_merge(keys.begin(), middle, keys.end(), less);
+    } else {
+        std::sort(keys.begin(), keys.end(), less);
+    }
+    ranked = QByteArray(); // let go before the sorted copy is made
+
+    // Where each group's lines start in the sorted list, then every line in
+    // archive order to its group's next place.
+    std::vector<qsizetype> lines(groupCount, 0);
+    for (quint32 group : groupOf)
+        ++lines[group];
+    std::vector<qsizetype> startOf(groupCount);
+    qsizetype at = 0;
+    for (const SortKey& key : keys) { // key.row is the group here
+        startOf[key.row] = at;
+        at += lines[key.row];
+    }
+    std::vector<quint32> order(static_cast<size_t>(n));
+    for (qsizetype row = 0; row < n; ++row)
+        order[size_t(startOf[groupOf[size_t(row)]]++)] = quint32(row);
+
     ResultList sorted;
-    sorted.reserve(size(), m_text.size());
-    for (qsizetype row : order)
+    sorted.reserve(n, m_text.size());
+    for (quint32 row : order)
         sorted.appendLine(bytes(row), position(row));
     *this = std::move(sorted);
 }

@@ -15,6 +15,7 @@ class ResultList {
 public:
     qsizetype size() const { return qsizetype(m_positions.size()); }
     bool isEmpty() const { return m_positions.empty(); }
+    qsizetype textSize() const { return m_text.size(); } // bytes of all the lines
     void clear();
     void reserve(qsizetype lines, qsizetype bytes);
 
@@ -22,6 +23,8 @@ public:
     void append(LineKind kind, const char* record, qint64 position);
     // A ready line (Windows-1252 bytes).
     void appendLine(QByteArrayView line, qint64 position);
+    // The lines of another list after these, in its order.
+    void appendList(const ResultList& other);
 
     QByteArrayView bytes(qsizetype row) const
     {

@@ -3,9 +3,18 @@
 #include "archive/ShortText.h"
 #include "archive/TArchivio.h"
 #include "archive/Windows1252.h"
+#include "platform/ProgramFolder.h"
+
+#include <QFile>
+#include <QThread>
 
 #include <cstring>
+#include <fcntl.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +65,141 @@ bool fieldEquals(const char* record, const RecordLayout& layout, int field, QByt
     return trimmedBytes(ShortText::bytes(record + layout.offset(field), layout.capacity(field))) == value;
 }
 
+// The archive's records in place: the file mapped into memory, so that a scan
+// reads only the bytes of the fields it looks at instead of copying every
+// record, and can be shared out among the processor's cores. Empty when the
+// file cannot be mapped; the caller then reads it record by record.
+class MappedArchive {
+public:
+    MappedArchive(const QString& path, int recordSize, qint64 count)
+    {
+        if (count <= 0)
+            return;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat info;
+        if (::fstat(fd, &info) == 0 && info.st_size >= count * recordSize) {
+            m_size = size_t(count * recordSize);
+            void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_SHARED, fd, 0);
+            if (data != MAP_FAILED) {
+                m_data = static_cast<const char*>(data);
+                ::madvise(data, m_size, MADV_SEQUENTIAL);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedArchive()
+    {
+        if (m_data)
+            ::munmap(const_cast<char*>(m_data), m_size);
+    }
+    MappedArchive(const MappedArchive&) = delete;
+    MappedArchive& operator=(const MappedArchive&) = delete;
+    const char* data() const { return m_data; }
+    // Done with the bytes [from, to): their pages leave this process (they stay
+    // in the system's file cache), so that a scan holds a window of the file,
+    // never the whole file.
+    void release(qint64 from, qint64 to) const
+    {
+        static const qint64 page = ::sysconf(_SC_PAGESIZE);
+        const qint64 begin = from / page * page;
+        const qint64 end = to / page * page;
+        if (end > begin)
+            ::madvise(const_cast<char*>(m_data) + begin, size_t(end - begin), MADV_DONTNEED);
+    }
+
+    // About to read the bytes [from, to): their pages are mapped in one go,
+    // which costs the system far less than a fault every few pages.
+    void prepare(qint64 from, qint64 to) const
+    {
+#ifdef MADV_POPULATE_READ
+        static const qint64 page = ::sysconf(_SC_PAGESIZE);
+        const qint64 begin = from / page * page;
+        if (to > begin)
+            ::madvise(const_cast<char*>(m_data) + begin, size_t(to - begin), MADV_POPULATE_READ);
+#else
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+#endif
+    }
+
+private:
+    const char* m_data = nullptr;
+    size_t m_size = 0;
+};
+
+
+// One pass over an archive (created empty when missing): appends to `out`
+// the line of every record `chosen` accepts, in archive order. A large
+// archive is split into as many parts as there are cores, each scanned by its
+// own thread into its own list; the lists are then joined in order. Throws
+// ArchiveError when the archive cannot be read (lines so far stay in out).
+// `touched` are the offsets of the fields the pass reads: they are asked of
+// the memory a few records ahead, so that the records' scattered fields
+// arrive while earlier ones are being read.
+template <class Choose>
+void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen, std::vector<int> touched,
+                 ResultList& out)
+{
+    for (int offset : ResultLines::fieldOffsets(kind))
+        touched.push_back(offset);
+    constexpr qint64 ahead = 4;
+    RecordScanner scanner(layout); // opens (or creates) it, and counts its records
+    const qint64 count = scanner.recordCount();
+    const MappedArchive mapped(ProgramFolder::file(layout.fileName()), layout.size(), count);
+    if (!mapped.data()) {
+        while (const char* record = scanner.next())
+            if (chosen(record))
+                out.append(kind, record, scanner.position());
+        return;
+    }
+    const int recordSize = layout.size();
+    // Below two parts' worth one core does it all: a thread would cost more than it saves.
+    const Search::ScanSharing sharing = Search::scanSharing;
+    const qint64 window = std::max<qint64>(1, sharing.windowRecords);
+    const qint64 parts = std::clamp<qint64>(count / std::max<qint64>(1, sharing.recordsPerPart), 1,
+                                            std::max(1, QThread::idealThreadCount()));
+    std::vector<ResultList> lists(size_t(parts - 1)); // part 0 goes straight into out
+    auto scanPart = [&](qint64 part) {
+        const qint64 first = count * part / parts;
+        const qint64 end = count * (part + 1) / parts;
+        ResultList& lines = part == 0 ? out : lists[size_t(part - 1)];
+        for (qint64 start = first; start < end; start += window) {
+            const qint64 stop = std::min(end, start + window);
+            mapped.prepare(start * recordSize, stop * recordSize);
+            const char* record = mapped.data() + start * recordSize;
+            for (qint64 index = start; index < stop; ++index, record += recordSize) {
+                if (index + ahead < end)
+                    for (int offset : touched)
+                        __builtin_prefetch(record + ahead * recordSize + offset);
+                if (chosen(record))
+                    lines.append(kind, record, index + 1);
+            }
+            mapped.release(start * recordSize, stop * recordSize);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (qint64 part = 1; part < parts; ++part)
+        helpers.emplace_back(scanPart, part);
+    scanPart(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (!lists.empty()) {
+        // Room for every line at once, so that joining does not double the list's memory.
+        qsizetype lines = out.size(), bytes = out.textSize();
+        for (const ResultList& part : lists) {
+            lines += part.size();
+            bytes += part.textSize();
+        }
+        out.reserve(lines, bytes);
+    }
+    for (ResultList& lines : lists) {
+        out.appendList(lines);
+        lines = ResultList(); // its memory goes now, not at the end
+    }
+}
+
 } // namespace
 
 void RecordFilter::add(int recordField, const QString& text)
@@ -82,7 +226,17 @@ bool RecordFilter::matches(const char* record) const
     return true;
 }
 
+std::vector<int> RecordFilter::offsets() const
+{
+    std::vector<int> out;
+    for (const Term& t : m_terms)
+        out.push_back(t.offset);
+    return out;
+}
+
 namespace Search {
+
+ScanSharing scanSharing;
 
 RecordFilter filterFor(const FindSetup& setup, const FilterTexts& texts)
 {
@@ -95,11 +249,8 @@ RecordFilter filterFor(const FindSetup& setup, const FilterTexts& texts)
 ResultList find(const FindSetup& setup, const RecordFilter& filter)
 {
     ResultList result;
-    const LineKind kind = setup.lineKind();
-    RecordScanner scanner(Archives::layout(setup.archive));
-    while (const char* record = scanner.next())
-        if (filter.matches(record))
-            result.append(kind, record, scanner.position());
+    scanArchive(Archives::layout(setup.archive), setup.lineKind(),
+                [&filter](const char* record) { return filter.matches(record); }, filter.offsets(), result);
     if (setup.sorted)
         result.sortByText();
     return result;
@@ -128,10 +279,10 @@ void summary(const SummarySetup& setup, ResultList& out)
                 list.sortByText();
         }
     } sortAtEnd{out, setup.sorted};
-    RecordScanner scanner(Archives::layout(setup.archive));
-    while (const char* record = scanner.next())
-        if (selected(record))
-            out.append(setup.lineKind, record, scanner.position());
+    const std::vector<int> touched{setup.archive == ArchiveKind::Deliveries
+                                       ? TSchedaConsegna::Layout().offset(TSchedaConsegna::Terminato)
+                                       : TSchedaCliente::Layout().offset(TSchedaCliente::Ricontatta)};
+    scanArchive(Archives::layout(setup.archive), setup.lineKind, selected, touched, out);
 }
 
 } // namespace Search

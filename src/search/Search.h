@@ -20,6 +20,8 @@ public:
     void add(int recordField, const QString& text);
     int count() const { return int(m_terms.size()); } // filled-in filters
     bool matches(const char* record) const;
+    // Where the filtered fields start in a record.
+    std::vector<int> offsets() const;
 
 private:
     struct Term {
@@ -48,6 +50,16 @@ bool isToRecontact(const char* customerRecord);
 // Fills out with the summary's lines. A failure part way throws ArchiveError
 // and leaves the lines added so far in out (sorted lists are sorted at the end).
 void summary(const SummarySetup& setup, ResultList& out);
+
+// How a pass shares out a large archive: an archive of at least twice
+// `recordsPerPart` records is split among the processor's cores, and each
+// part lets go of the file's pages every `windowRecords` records. Tests
+// lower both to split small archives.
+struct ScanSharing {
+    qint64 recordsPerPart = 32768;
+    qint64 windowRecords = 2048; // about 5 MB of deliveries
+};
+extern ScanSharing scanSharing;
 } // namespace Search
 
 // The quick find of the result lists.

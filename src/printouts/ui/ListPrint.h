@@ -3,6 +3,7 @@
 // template ("Riepilogo dati"), A4 landscape, through the print dialog.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -11,3 +12,9 @@ class QWidget;
 // the pages were sent. A failure of the engine or the printer ends the printing
 // with an error message box that gives the reason; the window stays as it was.
 bool printList(QWidget* owner, const QString& title, const QStringList& lines);
+
+// The same for `count` lines read from `line` only as their page is printed:
+// the printout holds one page at a time, whatever the length of the list.
+// A print that takes over half a second shows its progress and may be
+// stopped with "Annulla" (then false, and nothing is left of the job).
+bool printList(QWidget* owner, const QString& title, qsizetype count, const std::function<QString(qsizetype)>& line);

@@ -11,6 +11,9 @@ namespace ReportOutput {
 // pages to choose) and prints the prepared pages. Returns false when the user
 // cancelled: nothing is printed. Throws ReportError when the report is not
 // prepared or the printer refuses the pages.
+// The report may be only paginated: the pages are then laid out one at a time
+// as they go to the printer. A print that takes over half a second shows its
+// progress with "Annulla"; stopping it there drops the job and returns false.
 bool Print(const TReport& report, QWidget* parent);
 
 // Shows the prepared report in the preview window, modally, with the buttons

@@ -136,7 +136,10 @@ void ListDialog::btnTrovaClick()
 
 void ListDialog::btnStampaClick()
 {
-    printList(this, m_printTitle, lines()); // the window stays open whatever the outcome
+    // The lines are read from the list as their page is printed; the window
+    // stays open whatever the outcome.
+    const ResultList& results = m_model->results();
+    printList(this, m_printTitle, results.size(), [&results](qsizetype row) { return results.line(row); });
 }
 
 void ListDialog::lstRecordsDblClick()

@@ -2,6 +2,7 @@
 
 #include "platform/Shell.h"
 #include "platform/ui/Messages.h"
+#include "search/ExportWorkbook.h"
 #include "search/ExportWriter.h"
 #include "shell/ui/TfrmGuida.h"
 #include "widgets/Look.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QCheckBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
@@ -182,10 +184,19 @@ void TfrmExport::buildWindow()
         "QProgressBar::chunk { background: #8FD1A7; border-radius: 2px; }"));
     m_progress->hide();
 
+    // Where the progress bar stands while an export runs.
+    m_chkXlsx = new QCheckBox(QStringLiteral("Esporta anche in .xlsx"), m_strip);
+    m_chkXlsx->setObjectName(QStringLiteral("chkXlsx"));
+    m_chkXlsx->setGeometry(601, 4, 210, 24);
+    m_chkXlsx->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    m_chkXlsx->setCursor(Qt::PointingHandCursor);
+    m_chkXlsx->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+
     for (QWidget* w : {static_cast<QWidget*>(this), m_panel, m_band, static_cast<QWidget*>(m_banner),
                        static_cast<QWidget*>(m_hand), m_grid->viewport(), static_cast<QWidget*>(m_grid->horizontalHeader()),
                        m_strip, static_cast<QWidget*>(m_panInfo), static_cast<QWidget*>(m_cmdEsporta),
-                       static_cast<QWidget*>(m_cmdGuida), static_cast<QWidget*>(m_cmdEsci)}) {
+                       static_cast<QWidget*>(m_cmdGuida), static_cast<QWidget*>(m_cmdEsci),
+                       static_cast<QWidget*>(m_chkXlsx)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -201,12 +212,18 @@ void TfrmExport::buildWindow()
     setTabOrder(m_grid, m_cmdEsporta);
     setTabOrder(m_cmdEsporta, m_cmdGuida);
     setTabOrder(m_cmdGuida, m_cmdEsci);
+    setTabOrder(m_cmdEsci, m_chkXlsx);
     m_grid->setFocus();
 }
 
 QString TfrmExport::exportPath() const
 {
     return Export::defaultPath(Export::sheet(m_kind));
+}
+
+QString TfrmExport::workbookPath() const
+{
+    return Export::workbookPath(Export::sheet(m_kind));
 }
 
 QString TfrmExport::helpTitle() const
@@ -325,6 +342,7 @@ void TfrmExport::finishFill()
 void TfrmExport::startBusy(const QString& text)
 {
     m_busyText = text;
+    m_chkXlsx->hide();
     m_busyClock.start();
     m_lastPump.start();
     m_progress->setValue(0);
@@ -336,6 +354,7 @@ void TfrmExport::stopBusy()
         m_progress->hide();
         m_panInfo->clear();
     }
+    m_chkXlsx->show();
     m_busyText.clear();
 }
 
@@ -390,8 +409,45 @@ void TfrmExport::cmdEsportaClick()
         Messages::plain(this, failureMessage());
         return;
     }
+    if (m_chkXlsx->isChecked() && !exportWorkbook())
+        return;
     if (Messages::question(this, secondQuestion()))
         TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+}
+
+bool TfrmExport::exportWorkbook()
+{
+    m_exporting = true;
+    m_cancelExport = false;
+    m_band->setEnabled(false);
+    m_grid->setEnabled(false);
+    startBusy(QStringLiteral("Esportazione in .xlsx in corso... (Esc per annullare)"));
+    Export::Result result = Export::Result::Failed;
+    const int columns = int(m_model.sheet().columns.size());
+    try {
+        result = Export::writeWorkbook(
+            workbookPath(), m_model.sheet(), m_model.rowCount(),
+            [this, columns](qint64 row, Export::WorkbookRow& cells) {
+                for (int column = 1; column <= columns; ++column)
+                    cells.cell(m_model.cellText(int(row), column));
+            },
+            [this](qint64 done, qint64 total) { return exportProgress(done, total); });
+    } catch (const std::exception&) {
+        result = Export::Result::Failed;
+    }
+    stopBusy();
+    m_grid->setEnabled(true);
+    m_band->setEnabled(true);
+    m_exporting = false;
+    if (result == Export::Result::Cancelled) {
+        setHint(QStringLiteral("Esportazione in .xlsx annullata: il file .xlsx precedente non è stato modificato."));
+        return false;
+    }
+    if (result == Export::Result::Failed) {
+        Messages::plain(this, failureMessage());
+        return false;
+    }
+    return true;
 }
 
 void TfrmExport::cmdGuidaClick()
@@ -437,6 +493,8 @@ bool TfrmExport::eventFilter(QObject* watched, QEvent* event)
             setHint(QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
         else if (watched == m_cmdEsci)
             setHint(QStringLiteral("Esci da questo ambiente di lavoro."));
+        else if (watched == m_chkXlsx)
+            setHint(QStringLiteral("Scrive la stessa tabella anche come cartella di lavoro .xlsx."));
         else if (type == QEvent::MouseMove)
             setHint(QString());
     }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QTableView;
@@ -22,6 +23,9 @@ public:
 
     Export::GridModel& model() { return m_model; }
     QString exportPath() const;
+    // The workbook written beside the export file when "Esporta anche in .xlsx" is ticked.
+    QString workbookPath() const;
+    QCheckBox* workbookChoice() const { return m_chkXlsx; }
     QString helpTitle() const;
     QString helpText() const;
     bool isFilling() const { return m_model.filling(); }
@@ -51,6 +55,8 @@ private:
     void fillSlice();
     void finishFill();
     bool exportProgress(qint64 done, qint64 total);
+    // Writes the workbook after the export file; false when it was cancelled or failed (and said so).
+    bool exportWorkbook();
     void startBusy(const QString& text);
     void stopBusy();
     void setHint(const QString& text);
@@ -68,6 +74,7 @@ private:
     QWidget* m_strip = nullptr;
     QLabel* m_panInfo = nullptr;
     QProgressBar* m_progress = nullptr;
+    QCheckBox* m_chkXlsx = nullptr;
     QTimer* m_fillTimer = nullptr;
     QElapsedTimer m_busyClock;
     QElapsedTimer m_lastPump;
