@@ -1,5 +1,7 @@
 // velorama-cli find: the lines the find window lists for the same filters.
 #include "cli/Command.h"
+#include "archive/TArchivio.h"
+#include "platform/DisplayText.h"
 #include "search/Search.h"
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 void printLines(CliContext& context, const ResultList& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i)
-        context.out << lines.line(i) << '\n';
+        context.out << DisplayText::escaped(lines.line(i)) << '\n';
 }
 
 int runFind(CliContext& context)
@@ -41,6 +43,7 @@ int runFind(CliContext& context)
         given[index] = true;
         texts[index] = context.args[i + 1];
     }
+    ArchiveOpening::setReadOnlyScans(true);
     printLines(context, Search::find(setup, Search::filterFor(setup, texts)));
     return ExitOk;
 }

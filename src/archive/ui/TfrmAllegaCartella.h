@@ -17,12 +17,8 @@ public:
 
     explicit TfrmAllegaCartella(QWidget* owner = nullptr);
 
-    // The folder of attached-file copies, with a trailing separator.
-    static QString attachmentsFolder();
     // Class name of the card a mode word serves; empty for an unknown word.
     static QString cardClassFor(const QString& modeWord);
-    // True for a name that stays inside the attachments folder.
-    static bool isPlainFileName(const QString& name);
 
     // Slots are numbered 1..3 as on screen.
     QLineEdit* fileField(int slot) const;
@@ -46,7 +42,6 @@ private:
         QPushButton* open = nullptr;
     };
     QWidget* targetCard() const;
-    bool copyInto(const QString& source, const QString& target);
 
     Slot m_slots[SlotCount];
     QLabel* m_memory = nullptr;

@@ -1,5 +1,6 @@
 #include "printouts/ui/CustomerPrintouts.h"
 
+#include "archive/OutputGuard.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
@@ -46,6 +47,10 @@ void cmdStampaClick(QWidget* card)
 void cmdPDFClick(QWidget* card)
 {
     const QString target = ProgramFolder::path() + QStringLiteral("Contatto.pdf");
+    if (const OutputGuard::Verdict verdict = OutputGuard::check(target); verdict.refused) {
+        Messages::error(card, verdict.windowMessage());
+        return;
+    }
     try {
         std::unique_ptr<TReport> repScheda = prepared(card, CardPrintouts::CustomerOutput::Pdf);
         ReportPdf::Export(*repScheda, CardPrintouts::customerPdfOptions(target));

@@ -1,5 +1,6 @@
 #include "search/ui/TfrmExport.h"
 
+#include "archive/OutputGuard.h"
 #include "app/ui/TfrmGuida.h"
 #include "platform/Shell.h"
 #include "platform/ui/Messages.h"
@@ -430,6 +431,10 @@ void TfrmExport::cmdEsportaClick()
         return;
 
     const QString path = exportPath();
+    if (const OutputGuard::Verdict verdict = OutputGuard::check(path); verdict.refused) {
+        Messages::error(this, verdict.windowMessage());
+        return;
+    }
     m_exporting = true;
     m_cancelExport = false;
     m_band->setEnabled(false);
