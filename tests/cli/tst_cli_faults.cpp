@@ -201,7 +201,7 @@ void TestCliFaults::controlCharactersAreEscaped()
     delivery["Utente"] = hostile;
     QJsonObject customer = QJsonDocument::fromJson(kCustomer).object();
     customer["Cliente"] = hostile;
-    customer["Ricontatta"] = QStringLiteral("s\x1b[31m");
+    customer["Ricontatta"] = QStringLiteral("s\x7f"); // two bytes: all the field holds
     QCOMPARE(cli(folder, {"append", "deliveries"}, jsonLine(delivery)).code, 0);
     QCOMPARE(cli(folder, {"append", "customers"}, jsonLine(customer)).code, 0);
     customer["Ricontatta"] = QString::fromUtf8("Sì");
@@ -212,9 +212,11 @@ void TestCliFaults::controlCharactersAreEscaped()
     for (const QStringList& command : commands) {
         const Run run = cli(folder, command);
         QVERIFY2(run.code == 0 || (command[0] == "verify" && run.code == 1), run.err);
-        QVERIFY2(!run.out.contains('\x1b') && !run.out.contains('\x07') && !run.out.contains('\r'),
+        QVERIFY2(!run.out.contains('\x1b') && !run.out.contains('\x07') && !run.out.contains('\r')
+                     && !run.out.contains('\x7f'),
                  qPrintable(command.join(' ')));
-        QVERIFY2(run.out.contains("\\x1b"), qPrintable(command.join(' ') + ": " + run.out));
+        const char* shown = command[0] == "verify" ? "\\x7f" : "\\x1b";
+        QVERIFY2(run.out.contains(shown), qPrintable(command.join(' ') + ": " + run.out));
         // One result, one line (verify: the yes/no finding).
         QCOMPARE(run.out.count('\n'), command[0] == "find" && command[1] == "customers" ? 2 : 1);
     }
