@@ -15,7 +15,7 @@ line='{"Cliente": "x", "IndirizzoRes": "Via Roma 1", "ComuneRes": "Milano", "Tel
 for n in "${counts[@]}"; do
     folder=$(mktemp -d)
     input=$folder/input.jsonl
-    yes "$line" | head -n "$n" > "$input"
+    awk -v n="$n" -v l="$line" 'BEGIN { for (i = 0; i < n; i++) print l }' > "$input"
     start=$(date +%s.%N)
     /usr/bin/time -v "$cli" --folder "$folder" append customers < "$input" > "$folder/positions" 2> "$folder/time"
     end=$(date +%s.%N)
