@@ -133,6 +133,19 @@ bool lockWhole(int fd)
     return rc == 0;
 }
 
+// Puts an archive back as it was before an append: cut to its whole records,
+// then the partial last record it had, if any, written back.
+void restoreLength(int fd, qint64 wholeLength, const QByteArray& oldTail)
+{
+    int rc;
+    do {
+        rc = ::ftruncate(fd, off_t(wholeLength));
+    } while (rc != 0 && errno == EINTR);
+    if (!oldTail.isEmpty())
+        fullPwrite(fd, oldTail.constData(), oldTail.size(), wholeLength);
+    syncData(fd);
+}
+
 void unlockWhole(int fd)
 {
     struct flock lock {};
@@ -360,7 +373,10 @@ void AppendBatch::commit()
 
 void AppendBatch::failed(int error)
 {
-    rollback();
+    m_open = false;
+    m_buffer.clear();
+    restoreLength(m_fd, m_first * m_archive.m_recordSize, m_oldTail);
+    unlock();
     throw ArchiveError(systemError(error));
 }
 
@@ -369,15 +385,10 @@ void AppendBatch::rollback()
     if (!m_open)
         return;
     m_open = false;
-    const int size = m_archive.m_recordSize;
-    int rc;
-    do {
-        rc = ::ftruncate(m_fd, off_t(m_first * size));
-    } while (rc != 0 && errno == EINTR);
-    if (!m_oldTail.isEmpty())
-        fullPwrite(m_fd, m_oldTail.constData(), m_oldTail.size(), m_first * size);
-    syncData(m_fd);
     m_buffer.clear();
+    // Records still in the buffer never reached the file.
+    if (m_written > 0)
+        restoreLength(m_fd, m_first * m_archive.m_recordSize, m_oldTail);
     unlock();
 }
 

@@ -6,6 +6,7 @@
 #include "archive/TArchivio.h"
 #include "platform/DisplayText.h"
 #include "search/ResultListModel.h"
+#include "search/ui/TfrmExport.h"
 #include "support/Doubles.h"
 
 #include <QtTest>
@@ -100,6 +101,7 @@ private slots:
     void controlCharactersAreShownNotObeyed_data();
     void controlCharactersAreShownNotObeyed();
     void resultListsShowOneLinePerResult();
+    void exportWindowNeverReplacesAnArchive();
 };
 
 void TestArchiveFaults::failedOverwriteKeepsTheOldRecord_data()
@@ -318,6 +320,31 @@ void TestArchiveFaults::resultListsShowOneLinePerResult()
     QVERIFY(!shown.contains(QLatin1Char('\n')));
     QVERIFY(!shown.contains(QChar(0x1b)));
     QCOMPARE(shown.size(), lines.line(0).size());
+}
+
+void TestArchiveFaults::exportWindowNeverReplacesAnArchive()
+{
+    TestWorld world;
+    TSchedaCliente r;
+    r.setText(TSchedaCliente::Cliente, QStringLiteral("Uno"));
+    TArchivio archive(TSchedaCliente::Layout());
+    archive.OpenOrCreate();
+    archive.Append(r);
+    archive.Close();
+    const QByteArray before = readAll(world.file("Contatti.pro"));
+
+    TfrmExpClienti window;
+    // The export's file turned into a link to the customer archive.
+    QVERIFY(QFile::link(world.file("Contatti.pro"), window.exportPath()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.isFilled());
+    world.messages.answerNext(true);
+    window.cmdEsportaClick();
+    QCOMPARE(world.messages.lastKind(), Messages::Kind::Error);
+    QVERIFY2(world.messages.lastText().contains(QStringLiteral("(Contatti.pro)")), qPrintable(world.messages.lastText()));
+    QCOMPARE(readAll(world.file("Contatti.pro")), before);
+    QVERIFY(QFileInfo(window.exportPath()).isSymLink());
 }
 
 QTEST_MAIN(TestArchiveFaults)
