@@ -147,7 +147,7 @@ namespace PasswordStore {
 
 QString fileName()
 {
-    return ProgramFolder::file(QStringLiteral("unins000.dll"));
+    return ProgramFolder::file(QString::fromLatin1(ProgramFolder::passwordStoreName));
 }
 
 std::optional<QString> read()

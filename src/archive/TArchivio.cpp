@@ -11,21 +11,55 @@
 #include <unistd.h>
 
 namespace {
-QString systemError()
+ArchiveIo::Pwrite g_pwrite = nullptr;
+bool g_readOnlyScans = false;
+
+QString systemError(int error = errno)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-int openOrCreate(const QString& path)
+ssize_t doPwrite(int fd, const void* buffer, size_t size, off_t offset)
+{
+    ssize_t n;
+    do {
+        n = g_pwrite ? g_pwrite(fd, buffer, size, offset) : ::pwrite(fd, buffer, size, offset);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+// Opens without blocking (a named pipe would wait for a writer forever), then
+// refuses anything that is not a regular file. Returns -1 with errno ENOENT
+// for a missing file when flags lack O_CREAT.
+int openRegular(const QString& path, int flags)
 {
     const QByteArray name = QFile::encodeName(path);
     int fd;
     do {
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(name.constData(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errno == ENOENT && !(flags & O_CREAT))
+            return -1;
         throw ArchiveError(path + QStringLiteral(": ") + systemError());
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw ArchiveError(path + QStringLiteral(": ") + systemError(error));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw ArchiveError(path + QStringLiteral(": not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+int openOrCreate(const QString& path)
+{
+    return openRegular(path, O_RDWR | O_CREAT);
 }
 
 qint64 fileSize(int fd)
@@ -51,12 +85,11 @@ bool fullPread(int fd, char* buffer, qint64 size, qint64 offset)
     return true;
 }
 
+// Used only to put bytes back after a failure: keeps going over short writes.
 bool fullPwrite(int fd, const char* buffer, qint64 size, qint64 offset)
 {
     while (size > 0) {
-        const ssize_t n = ::pwrite(fd, buffer, size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = doPwrite(fd, buffer, size_t(size), off_t(offset));
         if (n <= 0)
             return false;
         buffer += n;
@@ -66,40 +99,81 @@ bool fullPwrite(int fd, const char* buffer, qint64 size, qint64 offset)
     return true;
 }
 
-// A whole-file write lock held for the life of the object. Open-file-description
-// locks belong to this descriptor only, so two archives open in one process
-// exclude each other as two processes do.
-class AppendLock {
-public:
-    explicit AppendLock(int fd)
-        : m_fd(fd)
-    {
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        int rc;
-        do {
-            rc = ::fcntl(m_fd, F_OFD_SETLKW, &lock);
-        } while (rc != 0 && errno == EINTR);
-        if (rc != 0) {
-            // File systems without lock support: carry on unlocked rather than refuse the order.
-            m_fd = -1;
-        }
-    }
-    ~AppendLock()
-    {
-        if (m_fd < 0)
-            return;
-        struct flock lock {};
-        lock.l_type = F_UNLCK;
-        lock.l_whence = SEEK_SET;
-        ::fcntl(m_fd, F_OFD_SETLK, &lock);
-    }
+// One write call for a whole piece; a short count is a failure (errno set).
+bool writeWhole(int fd, const char* buffer, qint64 size, qint64 offset)
+{
+    const ssize_t n = doPwrite(fd, buffer, size_t(size), off_t(offset));
+    if (n == size)
+        return true;
+    if (n >= 0)
+        errno = ENOSPC;
+    return false;
+}
 
-private:
-    int m_fd;
-};
+bool syncData(int fd)
+{
+    int rc;
+    do {
+        rc = ::fdatasync(fd);
+    } while (rc != 0 && errno == EINTR);
+    // File systems that cannot sync (some pipes to devices) report EINVAL: nothing to flush.
+    return rc == 0 || errno == EINVAL;
+}
+
+bool lockWhole(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    int rc;
+    do {
+        rc = ::fcntl(fd, F_OFD_SETLKW, &lock);
+    } while (rc != 0 && errno == EINTR);
+    // File systems without lock support: carry on unlocked rather than refuse the order.
+    return rc == 0;
+}
+
+// Puts an archive back as it was before an append: cut to its whole records,
+// then the partial last record it had, if any, written back.
+void restoreLength(int fd, qint64 wholeLength, const QByteArray& oldTail)
+{
+    int rc;
+    do {
+        rc = ::ftruncate(fd, off_t(wholeLength));
+    } while (rc != 0 && errno == EINTR);
+    if (!oldTail.isEmpty())
+        fullPwrite(fd, oldTail.constData(), oldTail.size(), wholeLength);
+    syncData(fd);
+}
+
+void unlockWhole(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    ::fcntl(fd, F_OFD_SETLK, &lock);
+}
 } // namespace
+
+namespace ArchiveIo {
+Pwrite setPwrite(Pwrite function)
+{
+    const Pwrite previous = g_pwrite;
+    g_pwrite = function;
+    return previous;
+}
+} // namespace ArchiveIo
+
+namespace ArchiveOpening {
+void setReadOnlyScans(bool readOnly)
+{
+    g_readOnlyScans = readOnly;
+}
+bool readOnlyScans()
+{
+    return g_readOnlyScans;
+}
+} // namespace ArchiveOpening
 
 QString ArchiveError::message()
 {
@@ -129,19 +203,31 @@ void TArchivio::OpenOrCreate()
 {
     if (m_fd >= 0)
         Close();
+    m_missing = false;
     m_fd = openOrCreate(m_path);
+    m_position = 0;
+}
+
+void TArchivio::OpenReadOnly()
+{
+    if (m_fd >= 0)
+        Close();
+    m_fd = openRegular(m_path, O_RDONLY);
+    m_missing = m_fd < 0;
     m_position = 0;
 }
 
 void TArchivio::requireOpen() const
 {
-    if (m_fd < 0)
+    if (m_fd < 0 && !m_missing)
         throw ArchiveError(QStringLiteral("archive not open"));
 }
 
 qint64 TArchivio::RecordCount() const
 {
     requireOpen();
+    if (m_missing)
+        return 0;
     return fileSize(m_fd) / m_recordSize;
 }
 
@@ -178,22 +264,144 @@ void TArchivio::WriteRecord(const Record& record)
 void TArchivio::WriteRecord(const char* buffer)
 {
     requireOpen();
-    if (!fullPwrite(m_fd, buffer, m_recordSize, m_position * m_recordSize))
+    if (m_fd < 0)
+        throw ArchiveError(QStringLiteral("archive opened for reading"));
+    if (m_position >= RecordCount()) {
+        AppendBatch batch(*this);
+        batch.add(buffer);
+        batch.commit();
+        m_position = batch.firstPosition();
+        return;
+    }
+    const qint64 offset = m_position * m_recordSize;
+    QByteArray old(m_recordSize, Qt::Uninitialized);
+    if (!fullPread(m_fd, old.data(), m_recordSize, offset))
         throw ArchiveError(systemError());
+    if (!writeWhole(m_fd, buffer, m_recordSize, offset) || !syncData(m_fd)) {
+        const int error = errno;
+        // Put the old record back whole, so that a failed Save changes nothing.
+        fullPwrite(m_fd, old.constData(), m_recordSize, offset);
+        syncData(m_fd);
+        throw ArchiveError(systemError(error));
+    }
     ++m_position;
 }
 
 qint64 TArchivio::Append(const Record& record)
 {
     requireOpen();
-    AppendLock lock(m_fd);
-    Seek(RecordCount());
-    WriteRecord(record);
+    AppendBatch batch(*this);
+    batch.add(record);
+    batch.commit();
+    m_position = batch.firstPosition();
     return m_position;
+}
+
+AppendBatch::AppendBatch(TArchivio& archive)
+    : m_archive(archive)
+    , m_fd(archive.m_fd)
+{
+    archive.requireOpen();
+    if (m_fd < 0)
+        throw ArchiveError(QStringLiteral("archive opened for reading"));
+    m_locked = lockWhole(m_fd);
+    try {
+        m_oldSize = fileSize(m_fd);
+    } catch (...) {
+        unlock();
+        throw;
+    }
+    const int size = archive.m_recordSize;
+    m_first = m_oldSize / size;
+    const qint64 tail = m_oldSize % size;
+    if (tail > 0) {
+        m_oldTail.resize(tail);
+        if (!fullPread(m_fd, m_oldTail.data(), tail, m_first * size)) {
+            const int error = errno;
+            unlock();
+            throw ArchiveError(systemError(error));
+        }
+    }
+    // Written in blocks of about 1 MiB: a batch of any length holds no more.
+    m_bufferLimit = qsizetype(std::max(1, (1 << 20) / size)) * size;
+    m_buffer.reserve(m_bufferLimit);
+}
+
+AppendBatch::~AppendBatch()
+{
+    if (m_open)
+        rollback();
+}
+
+void AppendBatch::add(const Record& record)
+{
+    Q_ASSERT(record.layout().size() == m_archive.m_recordSize);
+    add(record.data());
+}
+
+void AppendBatch::add(const char* bytes)
+{
+    if (!m_open)
+        throw ArchiveError(QStringLiteral("append batch closed"));
+    m_buffer.append(bytes, m_archive.m_recordSize);
+    ++m_count;
+    if (m_buffer.size() >= m_bufferLimit)
+        flushBuffer();
+}
+
+void AppendBatch::flushBuffer()
+{
+    if (m_buffer.isEmpty())
+        return;
+    const int size = m_archive.m_recordSize;
+    if (!writeWhole(m_fd, m_buffer.constData(), m_buffer.size(), (m_first + m_written) * size))
+        failed(errno);
+    m_written += m_buffer.size() / size;
+    m_buffer.clear();
+}
+
+void AppendBatch::commit()
+{
+    if (!m_open)
+        throw ArchiveError(QStringLiteral("append batch closed"));
+    flushBuffer();
+    if (!syncData(m_fd))
+        failed(errno);
+    m_open = false;
+    unlock();
+}
+
+void AppendBatch::failed(int error)
+{
+    m_open = false;
+    m_buffer.clear();
+    restoreLength(m_fd, m_first * m_archive.m_recordSize, m_oldTail);
+    unlock();
+    throw ArchiveError(systemError(error));
+}
+
+void AppendBatch::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_buffer.clear();
+    // Records still in the buffer never reached the file.
+    if (m_written > 0)
+        restoreLength(m_fd, m_first * m_archive.m_recordSize, m_oldTail);
+    unlock();
+}
+
+void AppendBatch::unlock()
+{
+    if (m_locked)
+        unlockWhole(m_fd);
+    m_locked = false;
 }
 
 void TArchivio::Close()
 {
+    m_missing = false;
     if (m_fd < 0)
         return;
     const int rc = ::close(m_fd);
@@ -205,13 +413,10 @@ void TArchivio::Close()
 RecordScanner::RecordScanner(QString path, int recordSize, Missing missing)
     : m_recordSize(recordSize)
 {
-    if (missing == Missing::Empty) {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0) {
-            if (errno != ENOENT)
-                throw ArchiveError(path + QStringLiteral(": ") + systemError());
+    if (missing == Missing::Empty || ArchiveOpening::readOnlyScans()) {
+        m_fd = openRegular(path, O_RDONLY);
+        if (m_fd < 0)
             return;
-        }
     } else {
         m_fd = openOrCreate(path);
     }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <exception>
+#include <sys/types.h>
 
 // The one failure of archive access. Windows catch it at the end of a user
 // action and show message() in an error box; the card stays as it was.
@@ -32,21 +33,31 @@ public:
     TArchivio& operator=(const TArchivio&) = delete;
 
     // Opens the file for reading and writing, creating it empty when missing.
-    // An existing file is never truncated.
+    // An existing file is never truncated. Anything but a regular file (a
+    // named pipe, a folder, a device) is refused at once.
     void OpenOrCreate();
+    // Opens the file for reading only; a missing file reads as an empty
+    // archive and is not created.
+    void OpenReadOnly();
     qint64 RecordCount() const;
     void Seek(qint64 record);          // 0..RecordCount()
     qint64 Position() const { return m_position; }
     bool AtEnd() const { return m_position >= RecordCount(); }
     void ReadRecord(Record& record);
     void ReadRecord(char* buffer);
+    // Writes the record at the current position. Over an existing record the
+    // file ends up holding either the whole old record or the whole new one:
+    // on a failed write the old bytes are put back before the error is thrown.
+    // At the end it is an append without the lock (see Append). The record is
+    // flushed to disk before this returns.
     void WriteRecord(const Record& record);
     void WriteRecord(const char* buffer);
     void Close();
 
     // Adds a record at the end and returns its 1-based position. The file is
     // locked from counting to writing, so copies of the program sharing the
-    // folder never write two new records into one slot.
+    // folder never write two new records into one slot. A failed append leaves
+    // the file as it was.
     qint64 Append(const Record& record);
 
     const QString& path() const { return m_path; }
@@ -55,13 +66,68 @@ public:
     int handle() const { return m_fd; }
 
 private:
+    friend class AppendBatch;
     void requireOpen() const;
 
     QString m_path;
     int m_recordSize;
     int m_fd = -1;
+    bool m_missing = false; // opened read-only and absent: an empty archive
     qint64 m_position = 0;
 };
+
+// Records added at the end of an open archive as one batch: the file is locked
+// from the first record to commit(), and the batch lands whole or not at all.
+// Until commit() nothing counts as written; a failed write, a throw or the
+// destructor without commit() truncate the file back to where it was.
+class AppendBatch {
+public:
+    explicit AppendBatch(TArchivio& archive);
+    ~AppendBatch();
+    AppendBatch(const AppendBatch&) = delete;
+    AppendBatch& operator=(const AppendBatch&) = delete;
+
+    void add(const Record& record);
+    void add(const char* bytes);
+    // Writes what is still buffered and flushes the file to disk.
+    void commit();
+    void rollback();
+
+    qint64 firstPosition() const { return m_first + 1; } // 1-based
+    qint64 count() const { return m_count; }
+
+private:
+    void flushBuffer();
+    void failed(int error);
+    void unlock();
+
+    TArchivio& m_archive;
+    int m_fd;
+    bool m_locked = false;
+    bool m_open = true;
+    qint64 m_first = 0;      // 0-based record number of the batch's first record
+    qint64 m_oldSize = 0;    // file length before the batch
+    QByteArray m_oldTail;    // a partial last record the batch writes over
+    QByteArray m_buffer;
+    qsizetype m_bufferLimit = 0;
+    qint64 m_count = 0;
+    qint64 m_written = 0;    // records already on the file
+};
+
+// The low-level write every archive write goes through; tests swap it for a
+// device that fails half-way.
+namespace ArchiveIo {
+using Pwrite = ssize_t (*)(int fd, const void* buffer, size_t size, off_t offset);
+Pwrite setPwrite(Pwrite function); // returns the previous one; nullptr restores ::pwrite
+} // namespace ArchiveIo
+
+// Whether scans that would create a missing archive read it as empty instead.
+// The command-line tool's read commands switch it on so that they never write;
+// the windows keep creating the archive on their first scan.
+namespace ArchiveOpening {
+void setReadOnlyScans(bool readOnly);
+bool readOnlyScans();
+} // namespace ArchiveOpening
 
 // Whole-archive reading in large blocks: one sequential pass that never holds
 // more than one block of the file in memory.

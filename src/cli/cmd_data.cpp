@@ -1,12 +1,15 @@
 // dump, append and verify: the archives as text, for backups, scripts and checks.
 #include "cli/Command.h"
 
+#include "archive/ArchiveCheck.h"
+#include "archive/JsonAppend.h"
 #include "archive/RecordJson.h"
 #include "archive/ShortText.h"
 #include "archive/TArchivio.h"
 #include "couriers/CourierCard.h"
 #include "customers/CustomerCard.h"
 #include "deliveries/DeliveryCard.h"
+#include "platform/DisplayText.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
@@ -56,38 +59,22 @@ int append(CliContext& context)
         return ExitUsage;
     const RecordLayout& layout = Archives::layout(kind);
 
-    // Every line is checked before anything is written: a bad line writes nothing.
-    QList<QByteArray> records;
-    char buffer[65536];
-    QByteArray input;
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, context.in)) > 0)
-        input.append(buffer, qsizetype(n));
-    if (std::ferror(context.in)) {
-        context.err << "velorama-cli: cannot read standard input\n";
-        return ExitUsage;
-    }
-    Record record(layout);
-    int lineNumber = 0;
-    for (const QByteArray& text : input.split('\n')) {
-        ++lineNumber;
-        if (text.trimmed().isEmpty())
-            continue;
-        QString error;
-        if (!RecordJson::fromLine(text, &record, &error)) {
-            context.err << "velorama-cli: line " << lineNumber << ": " << error << "; nothing written\n";
-            return ExitUsage;
-        }
-        records.append(record.bytes());
-    }
-
+    // One batch under the archive's lock: a bad line or a failed write leaves
+    // the archive as it was, and positions are printed only once all is on disk.
     TArchivio archive(layout);
     archive.OpenOrCreate();
-    for (const QByteArray& bytes : records) {
-        record.setBytes(bytes);
-        context.out << archive.Append(record) << '\n';
-    }
+    const JsonAppend::Outcome outcome = JsonAppend::append(context.in, archive, layout);
     archive.Close();
+    if (outcome.status == JsonAppend::Outcome::BadInput) {
+        context.err << "velorama-cli: " << outcome.error << "; nothing written\n";
+        return ExitUsage;
+    }
+    if (outcome.status == JsonAppend::Outcome::ReadError) {
+        context.err << "velorama-cli: " << outcome.error << '\n';
+        return ExitUsage;
+    }
+    for (qint64 i = 0; i < outcome.count; ++i)
+        context.out << outcome.first + i << '\n';
     return ExitOk;
 }
 
@@ -102,45 +89,15 @@ const Card::Description& cardOf(ArchiveKind kind)
     return CustomerCard::description();
 }
 
-int verifyArchive(CliContext& context, ArchiveKind kind)
+qint64 verifyArchive(CliContext& context, ArchiveKind kind)
 {
-    const RecordLayout& layout = Archives::layout(kind);
     const QString name = Archives::name(kind);
-
-    int findings = 0;
-    auto report = [&](qint64 position, const QString& field, const QString& problem) {
-        context.out << name << ' ' << position << ' ' << field << ' ' << problem << '\n';
-        ++findings;
-    };
-
-    RecordScanner scanner(layout, RecordScanner::Missing::Empty);
-    const QList<int> yesNo = Archives::yesNoFields(kind);
-    const QList<int> required = cardOf(kind).requiredFields();
-    Record record(layout);
-    while (const char* bytes = scanner.next()) {
-        const qint64 position = scanner.position();
-        for (int f = 0; f < layout.fieldCount(); ++f) {
-            const int length = uchar(bytes[layout.offset(f)]);
-            if (length > layout.capacity(f))
-                report(position, layout.name(f),
-                       QStringLiteral("length byte %1 over capacity %2").arg(length).arg(layout.capacity(f)));
-        }
-        record.setBytes(QByteArrayView(bytes, layout.size()));
-        for (int f : yesNo) {
-            const QString value = record.text(f);
-            if (value != YesNo::yes() && value != YesNo::no())
-                report(position, layout.name(f), QStringLiteral("yes/no field holds \"%1\"").arg(value));
-        }
-        for (int f : required)
-            if (record.text(f).isEmpty())
-                report(position, layout.name(f), QStringLiteral("required field empty"));
-    }
-    const qint64 tail = scanner.fileSize() % layout.size();
-    if (tail != 0)
-        report(scanner.recordCount() + 1, QStringLiteral("-"),
-               QStringLiteral("partial record: %1 of %2 bytes").arg(tail).arg(layout.size()));
-
-    return findings;
+    return ArchiveCheck::checkFile(kind, cardOf(kind).requiredFields(),
+                                   ProgramFolder::file(Archives::layout(kind).fileName()),
+                                   [&](const ArchiveCheck::Finding& finding) {
+                                       context.out << name << ' ' << finding.position << ' ' << finding.field << ' '
+                                                   << DisplayText::escaped(finding.problem) << '\n';
+                                   });
 }
 
 int verify(CliContext& context)
@@ -154,7 +111,7 @@ int verify(CliContext& context)
     }
     if (kinds.isEmpty())
         kinds = {ArchiveKind::Deliveries, ArchiveKind::Couriers, ArchiveKind::Customers};
-    int findings = 0;
+    qint64 findings = 0;
     for (ArchiveKind kind : kinds)
         findings += verifyArchive(context, kind);
     return findings == 0 ? ExitOk : ExitNegative;

@@ -2,6 +2,8 @@
 // unedited grid, streamed from the archive.
 #include "cli/Command.h"
 
+#include "archive/OutputGuard.h"
+#include "archive/TArchivio.h"
 #include "search/ExportWorkbook.h"
 #include "search/ExportWriter.h"
 
@@ -27,6 +29,11 @@ int runExport(CliContext& context)
     const Export::Sheet& sheet = Export::sheet(kind);
     if (output.isEmpty())
         output = workbook ? Export::workbookPath(sheet) : Export::defaultPath(sheet);
+    if (const OutputGuard::Verdict verdict = OutputGuard::check(output); verdict.refused) {
+        context.err << "velorama-cli: " << verdict.cliMessage(output) << '\n';
+        return ExitUsage;
+    }
+    ArchiveOpening::setReadOnlyScans(true);
     const Export::Result result = workbook ? Export::writeWorkbookArchive(output, sheet) : Export::writeArchive(output, sheet);
     if (result != Export::Result::Written) {
         context.err << "velorama-cli: cannot write " << QFileInfo(output).absoluteFilePath() << '\n';

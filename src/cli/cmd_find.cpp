@@ -1,5 +1,7 @@
 // velorama-cli find: the lines the find window lists for the same filters.
 #include "cli/Command.h"
+#include "archive/TArchivio.h"
+#include "platform/DisplayText.h"
 #include "search/Search.h"
 
 namespace {
@@ -36,7 +38,7 @@ QList<QCommandLineOption> findOptions()
 void printLines(CliContext& context, const ResultList& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i)
-        context.out << lines.line(i) << '\n';
+        context.out << DisplayText::escaped(lines.line(i)) << '\n';
 }
 
 int runFind(CliContext& context)
@@ -71,6 +73,7 @@ int runFind(CliContext& context)
         given[index] = true;
         texts[index] = context.options.values(name).constFirst();
     }
+    ArchiveOpening::setReadOnlyScans(true);
     printLines(context, Search::find(setup, Search::filterFor(setup, texts)));
     return ExitOk;
 }

@@ -244,14 +244,17 @@ int generate(CliContext& context)
                                                      : static_cast<Record*>(&customer);
     TArchivio archive(Archives::layout(kind));
     archive.OpenOrCreate();
+    // One batch: written in large blocks and flushed once, all or nothing.
+    AppendBatch batch(archive);
     for (qint64 i = 0; i < count; ++i) {
         switch (kind) {
         case ArchiveKind::Deliveries: generator.delivery(delivery); break;
         case ArchiveKind::Couriers: generator.courier(courier); break;
         case ArchiveKind::Customers: generator.customer(customer); break;
         }
-        archive.Append(*record);
+        batch.add(*record);
     }
+    batch.commit();
     archive.Close();
     return ExitOk;
 }

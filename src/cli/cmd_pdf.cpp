@@ -3,6 +3,7 @@
 // report engine.
 #include "cli/Command.h"
 
+#include "archive/OutputGuard.h"
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "couriers/CourierPhotos.h"
@@ -20,7 +21,7 @@ namespace {
 bool readRecord(Record& record, qint64 position)
 {
     TArchivio archive(record.layout());
-    archive.OpenOrCreate();
+    archive.OpenReadOnly();
     if (position > archive.RecordCount()) {
         archive.Close();
         return false;
@@ -54,6 +55,14 @@ int runPdf(CliContext& context)
     const qint64 position = args[1].toLongLong(&isNumber);
     if (!isNumber || position < 1)
         return usageError(context, QStringLiteral("not a record position: %1").arg(args[1]));
+
+    const QString photo = args[0] == QLatin1String("courier")
+        ? ProgramFolder::file(QStringLiteral("Anagrafica/Scheda_Dipendente_%1.jpg").arg(position))
+        : QString();
+    if (const OutputGuard::Verdict verdict = OutputGuard::check(output, {photo}); verdict.refused) {
+        context.err << "velorama-cli: " << verdict.cliMessage(output) << '\n';
+        return ExitUsage;
+    }
 
     std::unique_ptr<TReport> report;
     PdfExportOptions options;

@@ -1,5 +1,7 @@
 // velorama-cli pending and recontact: the lines of the two summary windows.
 #include "cli/Command.h"
+#include "archive/TArchivio.h"
+#include "platform/DisplayText.h"
 #include "search/Search.h"
 
 namespace {
@@ -8,10 +10,11 @@ int runSummary(CliContext& context, const SummarySetup& setup, const char* name)
 {
     if (!context.args.isEmpty())
         return usageError(context, QStringLiteral("%1 takes no arguments").arg(QLatin1String(name)));
+    ArchiveOpening::setReadOnlyScans(true);
     ResultList lines;
     Search::summary(setup, lines);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        context.out << lines.line(i) << '\n';
+        context.out << DisplayText::escaped(lines.line(i)) << '\n';
     return ExitOk;
 }
 

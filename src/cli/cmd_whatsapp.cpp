@@ -18,7 +18,7 @@ int runWhatsApp(CliContext& context)
 
     TSchedaConsegna record;
     TArchivio archive(TSchedaConsegna::Layout());
-    archive.OpenOrCreate();
+    archive.OpenReadOnly();
     const qint64 count = archive.RecordCount();
     if (position > count) {
         archive.Close();

@@ -86,7 +86,7 @@ bool sameName(const QString& a, const QString& b)
 
 QString fileName()
 {
-    return ProgramFolder::file(QStringLiteral("Ordini.ini"));
+    return ProgramFolder::file(QString::fromLatin1(ProgramFolder::orderSettingsName));
 }
 
 QString decode(const QByteArray& bytes)

@@ -1,10 +1,10 @@
 #include "report/ReportPdf.h"
 
+#include "platform/SafeWrite.h"
 #include "report/ReportRenderer.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 // The shared-pointer interface of qpdf, without its transition warnings.
 #define POINTERHOLDER_TRANSITION 4
@@ -114,11 +114,9 @@ QByteArray render(const TReport& report, const PdfExportOptions& options)
 void Export(const TReport& report, const PdfExportOptions& options)
 {
     const QByteArray bytes = render(report, options);
-    QSaveFile file(options.fileName);
-    // The file may be a viewer's: it is written aside and put in place whole.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QString::fromUtf8("Non è possibile scrivere il file %1 (%2).").arg(options.fileName, file.errorString()));
+    const QString failure = SafeWrite::replace(options.fileName, bytes);
+    if (!failure.isEmpty())
+        throw ReportError(QString::fromUtf8("Non è possibile scrivere il file %1 (%2).").arg(options.fileName, failure));
 }
 
 } // namespace ReportPdf

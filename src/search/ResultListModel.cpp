@@ -1,5 +1,7 @@
 #include "search/ResultListModel.h"
 
+#include "platform/DisplayText.h"
+
 #include <QColor>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -43,7 +45,7 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_results.line(index.row());
+        return DisplayText::blanked(m_results.line(index.row()));
     case Qt::FontRole:
         return m_font;
     case Qt::ForegroundRole:

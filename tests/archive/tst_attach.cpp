@@ -1,5 +1,7 @@
 // The attached-files window: opening from a card, browse with copy and the
 // overwrite question, failures, open, clear, apply by mode word, cancel.
+#include "archive/Attachments.h"
+#include "archive/Records.h"
 #include "archive/ui/AttachEntry.h"
 #include "archive/ui/CardProtocol.h"
 #include "archive/ui/TfrmAllegaCartella.h"
@@ -51,6 +53,11 @@ private slots:
     void failedCopyRestoresSlot();
     void openPassesQuotedPath_data();
     void openPassesQuotedPath();
+    void openMissingCopySaysSo();
+    void storableNames_data();
+    void storableNames();
+    void chosenNameComesBackAndOpens_data();
+    void chosenNameComesBackAndOpens();
     void applyHandsBackTrimmed();
     void cancelKeepsCardButNotCopy();
     void nobodyTakesTheValuesStaysOpen();
@@ -180,6 +187,9 @@ void TestAttach::openPassesQuotedPath_data()
     QTest::newRow("absolute path") << "/etc/passwd" << false;
     QTest::newRow("sub folder") << "Anagrafica/Scheda_Dipendente_1.jpg" << false;
     QTest::newRow("bare dots") << ".." << false;
+    QTest::newRow("single dot") << "." << false;
+    QTest::newRow("dots inside a name") << "v1..2.txt" << true;
+    QTest::newRow("leading dots") << "..nascosto" << true;
 }
 
 void TestAttach::openPassesQuotedPath()
@@ -187,6 +197,10 @@ void TestAttach::openPassesQuotedPath()
     QFETCH(QString, name);
     QFETCH(bool, opens);
     TestWorld world;
+    if (opens) {
+        QVERIFY(QDir().mkpath(world.file(QStringLiteral("Documenti_Allegati"))));
+        QVERIFY(writeFile(world.file(QStringLiteral("Documenti_Allegati/")) + name.trimmed(), "x"));
+    }
     TfrmAllegaCartella window;
     window.fileField(2)->setText(name);
     window.findChild<QPushButton*>(QStringLiteral("btnApri02"))->click();
@@ -199,6 +213,83 @@ void TestAttach::openPassesQuotedPath()
         QVERIFY(world.shell.opened.isEmpty());
         QCOMPARE(world.messages.lastKind(), Messages::Kind::Warning);
     }
+}
+
+void TestAttach::openMissingCopySaysSo()
+{
+    TestWorld world;
+    TfrmAllegaCartella window;
+    window.fileField(1)->setText(QStringLiteral("sparito.pdf"));
+    window.findChild<QPushButton*>(QStringLiteral("btnApri01"))->click();
+    QVERIFY(world.shell.opened.isEmpty());
+    QCOMPARE(world.messages.shown.size(), 1);
+    QCOMPARE(world.messages.lastKind(), Messages::Kind::Warning);
+    QCOMPARE(world.messages.lastText(),
+             QString::fromUtf8("Attenzione: il file allegato \"sparito.pdf\" non è presente nella cartella dei "
+                               "documenti allegati."));
+}
+
+void TestAttach::storableNames_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("plain") << "Fattura marzo.pdf" << "Fattura marzo.pdf";
+    QTest::newRow("accented, in the code page") << QString::fromUtf8("ricevuta caffè €.pdf")
+                                                << QString::fromUtf8("ricevuta caffè €.pdf");
+    QTest::newRow("cyrillic") << QString::fromUtf8("Отчёт.txt") << "_____.txt";
+    QTest::newRow("one emoji is one mark") << QString::fromUtf8("menu 🍕.png") << "menu _.png";
+    QTest::newRow("control characters") << "a\tb\nc.txt" << "a_b_c.txt";
+    QTest::newRow("blanks at the ends") << "  nota.txt " << "nota.txt";
+    QTest::newRow("251 characters keep the extension")
+        << QString(247, u'a') + QStringLiteral(".txt") << QString(246, u'a') + QStringLiteral(".txt");
+    QTest::newRow("long name, no extension") << QString(300, u'b') << QString(250, u'b');
+    QTest::newRow("only blanks") << "   " << "allegato";
+}
+
+void TestAttach::storableNames()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, stored);
+    const QString name = Attachments::storableName(chosen);
+    QCOMPARE(name, stored);
+    QVERIFY(name.size() <= Attachments::kNameCapacity);
+    // What the slot keeps reads back as exactly that name.
+    TSchedaConsegna record;
+    record.setText(TSchedaConsegna::File01, name);
+    QCOMPARE(record.text(TSchedaConsegna::File01), name);
+}
+
+void TestAttach::chosenNameComesBackAndOpens_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("cyrillic") << QString::fromUtf8("Отчёт.txt");
+    QTest::newRow("251 characters") << QString(247, u'r') + QStringLiteral(".txt");
+}
+
+// The whole round: copy, save on the card, load again, open.
+void TestAttach::chosenNameComesBackAndOpens()
+{
+    QFETCH(QString, chosen);
+    TestWorld world;
+    const QString source = m_sources.filePath(chosen);
+    QVERIFY(writeFile(source, "contenuto"));
+    TfrmAllegaCartella window;
+    world.dialogs.openAnswers << source;
+    window.browse(1);
+    QVERIFY(world.messages.shown.isEmpty());
+
+    TSchedaConsegna record;
+    record.setText(TSchedaConsegna::File01, window.fileField(1)->text());
+    const QString slot = record.text(TSchedaConsegna::File01);
+    QCOMPARE(slot, window.fileField(1)->text());
+    QCOMPARE(readFile(Attachments::pathOf(slot)), QByteArray("contenuto"));
+
+    TfrmAllegaCartella again;
+    again.fileField(1)->setText(slot);
+    again.openFile(1);
+    QCOMPARE(world.shell.opened.size(), 1);
+    QCOMPARE(world.shell.opened[0], QUrl::fromLocalFile(Attachments::pathOf(slot)));
+    QVERIFY(world.messages.shown.isEmpty());
 }
 
 void TestAttach::applyHandsBackTrimmed()

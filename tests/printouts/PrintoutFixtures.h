@@ -42,20 +42,45 @@ private:
     QWidget m_window;
 };
 
-// Runs `inspect` on the preview window as soon as it is shown modally, then closes it.
-inline void whenPreviewShows(std::function<void(ReportPreview*)> inspect, int* seen)
+// Runs `act` on the first modal window of type T once it shows (polling, so a slow start does not hang).
+template <class T> struct ModalPoll {
+    std::function<void(T*)> act;
+    void operator()() const
+    {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            act(window);
+            return;
+        }
+        QTimer::singleShot(20, *this); // each timer holds its own copy: nothing owns itself
+    }
+};
+
+template <class T> void whenModalShows(std::function<void(T*)> act)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [inspect, seen, poll]() {
+    QTimer::singleShot(20, ModalPoll<T>{std::move(act)});
+}
+
+// Polls for the preview without owning itself: each timer holds its own copy,
+// so nothing is left behind once the preview has been seen.
+struct PreviewPoll {
+    std::function<void(ReportPreview*)> inspect;
+    int* seen;
+    void operator()() const
+    {
         if (auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
             ++*seen;
             inspect(preview);
             preview->accept();
             return;
         }
-        QTimer::singleShot(20, *poll);
-    };
-    QTimer::singleShot(20, *poll);
+        QTimer::singleShot(20, *this);
+    }
+};
+
+// Runs `inspect` on the preview window as soon as it is shown modally, then closes it.
+inline void whenPreviewShows(std::function<void(ReportPreview*)> inspect, int* seen)
+{
+    QTimer::singleShot(20, PreviewPoll{std::move(inspect), seen});
 }
 
 // The line of `text` (pdftotext -layout) holding `needle`; -1 when none.

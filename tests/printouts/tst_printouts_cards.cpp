@@ -27,19 +27,24 @@ void type(QWidget* card, const char* name, const QString& text)
 }
 
 // Clicks the action button of the next modal courier print window once it shows.
-void pressWhenShown(const char* windowName, int* seen)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [windowName, seen, poll]() {
+struct PressPoll {
+    const char* windowName;
+    int* seen;
+    void operator()() const
+    {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->objectName() == QLatin1String(windowName)) {
             ++*seen;
             QTest::mouseClick(static_cast<CourierPrintWindow*>(modal)->btnStampa, Qt::LeftButton);
             return;
         }
-        QTimer::singleShot(20, *poll);
-    };
-    QTimer::singleShot(20, *poll);
+        QTimer::singleShot(20, *this); // each timer holds its own copy: nothing owns itself
+    }
+};
+
+void pressWhenShown(const char* windowName, int* seen)
+{
+    QTimer::singleShot(20, PressPoll{windowName, seen});
 }
 } // namespace
 

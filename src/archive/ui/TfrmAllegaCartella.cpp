@@ -1,21 +1,18 @@
 #include "archive/ui/TfrmAllegaCartella.h"
 
+#include "archive/Attachments.h"
 #include "archive/ShortText.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "widgets/PictureButtons.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgWidget>
 
 namespace {
@@ -160,18 +157,6 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner)
     setTabOrder(cancel, applyButton);
 }
 
-QString TfrmAllegaCartella::attachmentsFolder()
-{
-    return ProgramFolder::file(QStringLiteral("Documenti_Allegati")) + QLatin1Char('/');
-}
-
-bool TfrmAllegaCartella::isPlainFileName(const QString& name)
-{
-    // A record could hold anything; only a bare name stays inside the folder.
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1String("..")) && !name.contains(QChar(0));
-}
-
 QLineEdit* TfrmAllegaCartella::fileField(int slot) const
 {
     return m_slots[slot - 1].file;
@@ -193,11 +178,12 @@ void TfrmAllegaCartella::browse(int slot)
         return; // cancelled: nothing changes
 
     const QString before = s.file->text();
-    s.file->setText(QFileInfo(chosen).fileName());
-    const QString folder = attachmentsFolder();
-    const QString target = folder + ShortText::trimmed(s.file->text());
+    // The copy's name is exactly what the slot keeps, so that "Apri" finds it.
+    const QString name = Attachments::storableName(QFileInfo(chosen).fileName());
+    s.file->setText(name);
+    const QString target = Attachments::pathOf(name);
 
-    if (!QDir().mkpath(folder)) {
+    if (!Attachments::ensureFolder()) {
         s.file->setText(before);
         Messages::warning(this, QString::fromUtf8("Attenzione: non è stato possibile creare la cartella dei "
                                                   "documenti allegati.\n\r\n\rAccertarsi di possedere i privilegi "
@@ -210,7 +196,7 @@ void TfrmAllegaCartella::browse(int slot)
                                                         "sovrascrivere il file esistente?")))
             return; // the name now designates the copy already there
     }
-    if (!copyInto(chosen, target)) {
+    if (!Attachments::copyInto(chosen, target)) {
         s.file->setText(before);
         Messages::warning(this, QString::fromUtf8("Attenzione: non è stato possibile copiare il file nella "
                                                   "cartella dei documenti allegati.\n\r\n\rAccertarsi di "
@@ -219,43 +205,24 @@ void TfrmAllegaCartella::browse(int slot)
     }
 }
 
-// Copies through a temporary file renamed over the target, so that a failed
-// copy never leaves the earlier copy of that name damaged or missing.
-bool TfrmAllegaCartella::copyInto(const QString& source, const QString& target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block;
-    while (!in.atEnd()) {
-        block = in.read(1 << 20);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError)
-            break;
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
-            break;
-        }
-    }
-    if (in.error() != QFileDevice::NoError)
-        out.cancelWriting();
-    return out.commit();
-}
-
 void TfrmAllegaCartella::openFile(int slot)
 {
     const QString name = ShortText::trimmed(m_slots[slot - 1].file->text());
     if (name.isEmpty())
         return;
-    if (!isPlainFileName(name)) {
+    if (!Attachments::isPlainFileName(name)) {
         Messages::warning(this, QString::fromUtf8("Attenzione: il nome del file allegato non è valido."
                                                   "\n\r\n\rIl file può essere aperto soltanto dalla cartella dei "
                                                   "documenti allegati."));
         return;
     }
-    TMisc::Open(QLatin1Char('"') + attachmentsFolder() + name + QLatin1Char('"'));
+    const QString path = Attachments::pathOf(name);
+    if (!QFileInfo(path).isFile()) {
+        Messages::warning(this, QString::fromUtf8("Attenzione: il file allegato \"%1\" non è presente nella "
+                                                  "cartella dei documenti allegati.").arg(name));
+        return;
+    }
+    TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
 }
 
 void TfrmAllegaCartella::clearSlot(int slot)

@@ -18,10 +18,6 @@ public:
 
     explicit TfrmAllegaCartella(QWidget* owner = nullptr);
 
-    // The folder of attached-file copies, with a trailing separator.
-    static QString attachmentsFolder();
-    // True for a name that stays inside the attachments folder.
-    static bool isPlainFileName(const QString& name);
 
     // Slots are numbered 1..3 as on screen.
     QLineEdit* fileField(int slot) const;
@@ -49,7 +45,6 @@ private:
         QLineEdit* description = nullptr;
         QPushButton* open = nullptr;
     };
-    bool copyInto(const QString& source, const QString& target);
 
     Slot m_slots[SlotCount];
     HandBack m_handBack;

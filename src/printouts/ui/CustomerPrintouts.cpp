@@ -1,5 +1,6 @@
 #include "printouts/ui/CustomerPrintouts.h"
 
+#include "archive/OutputGuard.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
@@ -44,6 +45,10 @@ void cmdStampaClick(QWidget* card, const RecordTexts& customer)
 void cmdPDFClick(QWidget* card, const RecordTexts& customer)
 {
     const QString target = ProgramFolder::path() + QStringLiteral("Contatto.pdf");
+    if (const OutputGuard::Verdict verdict = OutputGuard::check(target); verdict.refused) {
+        Messages::error(card, verdict.windowMessage());
+        return;
+    }
     try {
         std::unique_ptr<TReport> repScheda = prepared(customer, CardPrintouts::CustomerOutput::Pdf);
         ReportPdf::Export(*repScheda, CardPrintouts::customerPdfOptions(target));

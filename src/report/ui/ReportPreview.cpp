@@ -53,7 +53,7 @@ ReportPreview::ReportPreview(const TReport& report, QWidget* parent)
     m_tools = new QToolBar(this);
     m_tools->setIconSize(QSize(22, 22));
     m_tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_view = new QPrintPreviewWidget(m_printer, this);
+    m_view = new QPrintPreviewWidget(m_printer.get(), this);
     m_view->setObjectName(QStringLiteral("pvwPagine"));
     m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
@@ -147,6 +147,12 @@ ReportPreview::ReportPreview(const TReport& report, QWidget* parent)
         size = size.boundedTo(screen->availableSize() * 0.95);
     resize(size);
     setZoomPercent(options.zoomPercent);
+}
+
+ReportPreview::~ReportPreview()
+{
+    // The page view draws from the printer's pages: it goes first.
+    delete m_view;
 }
 
 void ReportPreview::paintPages(QPrinter* printer)

@@ -5,6 +5,7 @@
 #include "report/ReportModel.h"
 
 #include <QDialog>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -17,6 +18,7 @@ class ReportPreview : public QDialog {
     Q_OBJECT
 public:
     ReportPreview(const TReport& report, QWidget* parent = nullptr);
+    ~ReportPreview() override;
 
     QPrintPreviewWidget* pages() const { return m_view; }
     const TReport& report() const { return m_report; }
@@ -36,7 +38,7 @@ private:
     void showPageNumber();
 
     const TReport& m_report;
-    QPrinter* m_printer;
+    std::unique_ptr<QPrinter> m_printer; // owns the rendered preview pages
     QPrintPreviewWidget* m_view;
     QToolBar* m_tools;
     QComboBox* m_zoom;

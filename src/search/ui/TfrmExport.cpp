@@ -1,5 +1,7 @@
 #include "search/ui/TfrmExport.h"
 
+#include "archive/OutputGuard.h"
+#include "shell/ui/TfrmGuida.h"
 #include "platform/Shell.h"
 #include "platform/ui/Messages.h"
 #include "search/ExportWorkbook.h"
@@ -382,6 +384,10 @@ void TfrmExport::cmdEsportaClick()
         return;
 
     const QString path = exportPath();
+    if (const OutputGuard::Verdict verdict = OutputGuard::check(path); verdict.refused) {
+        Messages::error(this, verdict.windowMessage());
+        return;
+    }
     m_exporting = true;
     m_cancelExport = false;
     m_band->setEnabled(false);

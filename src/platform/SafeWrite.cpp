@@ -1,0 +1,109 @@
+#include "platform/SafeWrite.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString reason(int error, const QString& folder)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QString::fromUtf8("la cartella %1 non permette di creare file").arg(folder);
+    case EROFS:
+        return QString::fromUtf8("la cartella %1 è in sola lettura").arg(folder);
+    case ENOENT:
+    case ENOTDIR:
+        return QString::fromUtf8("la cartella %1 non esiste").arg(folder);
+    case ENOSPC:
+    case EDQUOT:
+        return QString::fromUtf8("spazio su disco esaurito");
+    case EFBIG:
+        return QString::fromUtf8("il file supera la dimensione consentita");
+    case EISDIR:
+        return QString::fromUtf8("il nome indica una cartella");
+    default:
+        return QString::fromUtf8("errore del disco durante la scrittura (codice %1)").arg(error);
+    }
+}
+
+// The file a path names: links followed, also to a target not yet there.
+QString target(const QString& path)
+{
+    QString place = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(place);
+        if (!info.isSymLink())
+            break;
+        place = info.symLinkTarget();
+    }
+    return place;
+}
+
+} // namespace
+
+namespace SafeWrite {
+
+QString replace(const QString& path, const QByteArray& bytes)
+{
+    const QString file = target(path);
+    const QFileInfo info(file);
+    const QString folder = info.absolutePath();
+    if (info.isDir())
+        return reason(EISDIR, folder);
+
+    struct stat old;
+    const bool exists = ::stat(QFile::encodeName(file).constData(), &old) == 0;
+    QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return reason(errno, folder);
+
+    auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return reason(error, folder);
+    };
+    mode_t mode;
+    if (exists) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0)
+        return fail(errno);
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : ENOSPC);
+        data += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        return reason(error, folder);
+    }
+    if (::rename(temp.constData(), QFile::encodeName(file).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        return reason(error, folder);
+    }
+    return QString();
+}
+
+} // namespace SafeWrite

@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Replacing a whole file so that a failure never leaves a damaged one: the
+// new content is written to a temporary file beside it, flushed to disk, and
+// renamed over the old file only when complete. Where no temporary file can
+// be made beside it (a folder without write permission) nothing is touched.
+namespace SafeWrite {
+// Empty on success; otherwise why not, in Italian, for the user ("la cartella
+// ... non permette di creare file", "spazio su disco esaurito", ...). A link
+// is followed: its target is replaced and the link kept. An existing file
+// keeps its permissions.
+QString replace(const QString& path, const QByteArray& bytes);
+} // namespace SafeWrite
