@@ -8,6 +8,10 @@
 #
 # e.g. compare with precompiled headers off:
 #   bash bench/clean-build.sh . /tmp/b-nopch -DVELORAMA_PCH=OFF
+#
+# With VELORAMA_SAMPLE_EVERY=N only every Nth compiled file (in name order)
+# is built, with what it needs first (generated code, precompiled headers):
+# a quicker, comparable figure when the machine is too busy for whole builds.
 set -euo pipefail
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (package time)" >&2; exit 2; }
 src=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
@@ -25,7 +29,14 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 t1=$(date +%s.%N)
 # CPU time (user + system of every compiler and linker) moves less with the
 # machine's load than the wall-clock time does.
-/usr/bin/time -f '%U %S' -o "$build.cpu" cmake --build "$build" --parallel "$(nproc)" >"$build.build.log"
+targets=()
+if [ -n "${VELORAMA_SAMPLE_EVERY:-}" ]; then
+  mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\(.*\.o\): CXX_COMPILER.*/\1/p' |
+                         sort | awk -v n="$VELORAMA_SAMPLE_EVERY" 'NR % n == 1')
+  echo "sample: ${#targets[@]} files (every $VELORAMA_SAMPLE_EVERY)"
+  targets=(--target "${targets[@]}")
+fi
+/usr/bin/time -f '%U %S' -o "$build.cpu" cmake --build "$build" --parallel "$(nproc)" "${targets[@]}" >"$build.build.log"
 t2=$(date +%s.%N)
 echo "after:  $(uptime)"
 read -r user sys < "$build.cpu"
