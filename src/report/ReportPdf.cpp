@@ -1,5 +1,6 @@
 #include "report/ReportPdf.h"
 
+#include "platform/FileErrorText.h"
 #include "report/ReportRenderer.h"
 
 #include <QBuffer>
@@ -118,7 +119,7 @@ void Export(const TReport& report, const PdfExportOptions& options)
     // The file may be a viewer's: it is written aside and put in place whole.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QString::fromUtf8("Non è possibile scrivere il file %1 (%2).").arg(options.fileName, file.errorString()));
+        throw ReportError(QString::fromUtf8("Non è possibile scrivere il file %1 (%2).").arg(options.fileName, FileErrorText::of(file)));
 }
 
 } // namespace ReportPdf
