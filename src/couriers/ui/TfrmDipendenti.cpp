@@ -95,9 +95,11 @@ protected:
     }
 };
 
+// Small enough that the narrow fields show their longest values whole: a
+// date in "Data nascita", a 26-character e-mail, a 27-character IBAN.
 QFont fieldFont()
 {
-    QFont font(QStringLiteral("Verdana"), 12);
+    QFont font(QStringLiteral("Verdana"), 9);
     font.setBold(true);
     return font;
 }
