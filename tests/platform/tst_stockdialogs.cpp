@@ -3,7 +3,6 @@
 // message boxes. Every test executable loads the catalogue at start-up, as the
 // program does; here the real dialogs behind the seams are opened and read.
 #include "platform/Printer.h"
-#include "platform/QtTranslations.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 
@@ -89,8 +88,8 @@ private Q_SLOTS:
 
 void TestStockDialogs::initTestCase()
 {
-    // Loaded once by the test start-up; a second load finds it again.
-    QVERIFY2(installQtTranslations(), "qtbase_it.qm not found in Qt's translations folder");
+    // Already loaded by the test start-up, as the program's start-up loads it.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
     FileDialogs::install(nullptr);
     Messages::install(nullptr);
 }
@@ -106,6 +105,8 @@ void TestStockDialogs::fileDialogs()
                                    [&](QWidget* dialog) {
                                        seenLabels = labels(dialog);
                                        seenButtons = buttons(dialog);
+                                       if (const QString shots = qEnvironmentVariable("VELORAMA_SHOTS"); !shots.isEmpty())
+                                           dialog->grab().save(shots + QStringLiteral("/file-dialog-open.png"));
                                    });
     QVERIFY(opened);
     QVERIFY2(seenButtons.contains(QStringLiteral("Apri")), qPrintable(seenButtons.join(QLatin1Char('|'))));
