@@ -1,5 +1,7 @@
 #include "platform/SafeWrite.h"
 
+#include "platform/FileErrorText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,29 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString reason(int error, const QString& folder)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QString::fromUtf8("la cartella %1 non permette di creare file").arg(folder);
-    case EROFS:
-        return QString::fromUtf8("la cartella %1 è in sola lettura").arg(folder);
-    case ENOENT:
-    case ENOTDIR:
-        return QString::fromUtf8("la cartella %1 non esiste").arg(folder);
-    case ENOSPC:
-    case EDQUOT:
-        return QString::fromUtf8("spazio su disco esaurito");
-    case EFBIG:
-        return QString::fromUtf8("il file supera la dimensione consentita");
-    case EISDIR:
-        return QString::fromUtf8("il nome indica una cartella");
-    default:
-        return QString::fromUtf8("errore del disco durante la scrittura (codice %1)").arg(error);
-    }
-}
 
 // The file a path names: links followed, also to a target not yet there.
 QString target(const QString& path)
@@ -56,19 +35,19 @@ QString replace(const QString& path, const QByteArray& bytes)
     const QFileInfo info(file);
     const QString folder = info.absolutePath();
     if (info.isDir())
-        return reason(EISDIR, folder);
+        return FileErrorText::fromErrno(EISDIR);
 
     struct stat old;
     const bool exists = ::stat(QFile::encodeName(file).constData(), &old) == 0;
     QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return reason(errno, folder);
+        return FileErrorText::fromErrno(errno);
 
     auto fail = [&](int error) {
         ::close(fd);
         ::unlink(temp.constData());
-        return reason(error, folder);
+        return FileErrorText::fromErrno(error);
     };
     mode_t mode;
     if (exists) {
@@ -96,12 +75,12 @@ QString replace(const QString& path, const QByteArray& bytes)
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temp.constData());
-        return reason(error, folder);
+        return FileErrorText::fromErrno(error);
     }
     if (::rename(temp.constData(), QFile::encodeName(file).constData()) != 0) {
         const int error = errno;
         ::unlink(temp.constData());
-        return reason(error, folder);
+        return FileErrorText::fromErrno(error);
     }
     return QString();
 }

@@ -7,8 +7,8 @@
 // renamed over the old file only when complete. Where no temporary file can
 // be made beside it (a folder without write permission) nothing is touched.
 namespace SafeWrite {
-// Empty on success; otherwise why not, in Italian, for the user ("la cartella
-// ... non permette di creare file", "spazio su disco esaurito", ...). A link
+// Empty on success; otherwise why not, as one of the program's short Italian
+// sentences for file errors ("permesso negato", "spazio su disco esaurito", ...). A link
 // is followed: its target is replaced and the link kept. An existing file
 // keeps its permissions.
 QString replace(const QString& path, const QByteArray& bytes);

@@ -51,6 +51,13 @@ QFont fieldFont()
     return font;
 }
 
+QFont compactFieldFont()
+{
+    QFont font(QStringLiteral("Verdana"), 9);
+    font.setBold(true);
+    return font;
+}
+
 QFont labelFont()
 {
     QFont font(QStringLiteral("Verdana"));

@@ -27,6 +27,9 @@ void paintBackdrop(QWidget* widget, const QColor& top, const QColor& bottom = Qt
 // The fonts of the cards' fields and captions.
 namespace CardLook {
 QFont fieldFont();
+// For cards whose narrow fields must show their longest values whole: a date
+// in "Data nascita", a 26-character e-mail, a 27-character IBAN.
+QFont compactFieldFont();
 QFont labelFont();
 } // namespace CardLook
 

@@ -313,7 +313,7 @@ void TestCliFaults::pdfIntoAReadOnlyFolderKeepsTheOldFile()
     const Run run = cli(folder, {"pdf", "customer", "1", "--output", pdf});
     QCOMPARE(run.code, 2);
     QVERIFY2(run.err.contains(QString::fromUtf8("Non è possibile scrivere il file").toUtf8()), run.err);
-    QVERIFY2(run.err.contains("non permette di creare file"), run.err);
+    QVERIFY2(run.err.contains("(permesso negato)"), run.err);
     QVERIFY2(!run.err.contains("Unknown error"), run.err);
     QCOMPARE(readAll(pdf), good);
 }

@@ -15,6 +15,7 @@
 #include "CourierFixtures.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,7 @@ private slots:
     void fieldsAndLengths();
     void hints_data();
     void hints();
+    void opensWithReadyTextUnderRestingPointer();
     void newCardSavedGetsPlaceholderPhotoFile();
     void firstMissingRequiredWins_data();
     void firstMissingRequiredWins();
@@ -192,6 +194,44 @@ void TestCourierCard::hints()
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(card.photo(), &move);
     QCOMPARE(card.label(QStringLiteral("panInfo"))->text(), QString());
+}
+
+// Opened with the mouse, the card appears under a pointer that rests where the
+// launcher's button was; the window system then reports an Enter on whatever
+// control is there. That is no hover: the strip keeps the ready text until the
+// pointer really moves.
+void TestCourierCard::opensWithReadyTextUnderRestingPointer()
+{
+    TestWorld world;
+    Card card;
+    QVERIFY(QTest::qWaitForWindowExposed(&card.window));
+    QLabel* strip = card.label(QStringLiteral("panInfo"));
+    auto* webcam = card.window.findChild<QWidget*>(QStringLiteral("btnWebcam"));
+    auto* exit = card.window.findChild<QWidget*>(QStringLiteral("cmdEsci"));
+    auto enter = [](QWidget* w, const QPoint& global) {
+        QEnterEvent event(w->mapFromGlobal(QPointF(global)), w->window()->mapFromGlobal(QPointF(global)),
+                          QPointF(global));
+        QCoreApplication::sendEvent(w, &event);
+    };
+
+    // A hint left from the last visit, then the card closed.
+    enter(exit, exit->mapToGlobal(QPoint(3, 3)));
+    QCOMPARE(strip->text(), QStringLiteral("Esci da questa schermata di lavoro."));
+    card.window.hide();
+
+    const QPoint resting = webcam->mapToGlobal(webcam->rect().center());
+    QCursor::setPos(resting);
+    card.window.show();
+    QCOMPARE(strip->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    enter(webcam, resting);
+    QCOMPARE(strip->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+
+    // The first real move over the button is a hover.
+    const QPoint moved = resting + QPoint(2, 1);
+    QMouseEvent move(QEvent::MouseMove, webcam->mapFromGlobal(QPointF(moved)), QPointF(moved), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(webcam, &move);
+    QCOMPARE(strip->text(), QStringLiteral("Cattura la foto con una webcam."));
 }
 
 void TestCourierCard::newCardSavedGetsPlaceholderPhotoFile()

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -39,6 +40,8 @@ private slots:
     void zoomSteps();
     void pagesOfALongList();
     void printFromPreview();
+    void fitsTheScreen();
+    void wholePageOneKeyAway();
 };
 
 void TestReportPreview::initTestCase()
@@ -140,6 +143,61 @@ void TestReportPreview::printFromPreview()
              QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine.\n\r\n\r"
                             "La stampante Ufficio non è disponibile."));
     QVERIFY(preview.isVisible());
+}
+
+// Opened over a maximised card, the whole window, frame included, lies on the
+// free area of the screen, whatever its size; the page opens at the
+// template's zoom.
+void TestReportPreview::fitsTheScreen()
+{
+    TestWorld world;
+    auto report = ReportTemplates::customer();
+    report->PrepareReport();
+    QWidget card;
+    card.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    ReportPreview preview(*report, &card);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QRect area = card.screen()->availableGeometry();
+    QVERIFY2(area.contains(preview.frameGeometry()),
+             qPrintable(QStringLiteral("window %1,%2 %3x%4 on %5x%6")
+                            .arg(preview.frameGeometry().x()).arg(preview.frameGeometry().y())
+                            .arg(preview.frameGeometry().width()).arg(preview.frameGeometry().height())
+                            .arg(area.width()).arg(area.height())));
+    QCOMPARE(preview.zoomPercent(), 100);
+    if (const QString shots = qEnvironmentVariable("VELORAMA_SHOTS"); !shots.isEmpty()) {
+        QTest::qWait(50);
+        QVERIFY(preview.grab().save(shots + QStringLiteral("/anteprima-%1x%2.png").arg(area.width()).arg(area.height())));
+        preview.setZoomPercent(0);
+        QTest::qWait(50);
+        QVERIFY(preview.grab().save(shots + QStringLiteral("/anteprima-intera-%1x%2.png").arg(area.width()).arg(area.height())));
+    }
+}
+
+// Ctrl+0 shows the whole page; what the user chose is where the next
+// previews open, until the program closes.
+void TestReportPreview::wholePageOneKeyAway()
+{
+    TestWorld world;
+    auto report = ReportTemplates::customer();
+    report->PrepareReport();
+    ReportPreview preview(*report);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    QCOMPARE(preview.zoomPercent(), 100);
+    QTest::keyClick(&preview, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(preview.pages()->zoomMode(), QPrintPreviewWidget::FitInView);
+    {
+        ReportPreview next(*report);
+        QCOMPARE(next.pages()->zoomMode(), QPrintPreviewWidget::FitInView);
+    }
+    auto* list = preview.findChild<QComboBox*>(QStringLiteral("cmbZoom"));
+    Q_EMIT list->activated(list->findData(75));
+    QCOMPARE(preview.zoomPercent(), 75);
+    ReportPreview third(*report);
+    QCOMPARE(third.zoomPercent(), 75);
 }
 
 QTEST_MAIN(TestReportPreview)

@@ -2,6 +2,7 @@
 // cards hand in, typing rules, Enter, the message shown and whether the
 // window closes. Each window is also rendered to a PNG for a look.
 #include "platform/Formats.h"
+#include "platform/ui/FocusRing.h"
 #include "support/Doubles.h"
 #include "validators/ui/TfrmCarta.h"
 #include "validators/ui/TfrmCodFisc.h"
@@ -50,6 +51,7 @@ private slots:
     void controlla();
     void enterMovesToControlla_data();
     void enterMovesToControlla();
+    void focusRingOnControlla();
     void typing_data();
     void typing();
     void caretKeptWhileTidying();
@@ -63,6 +65,7 @@ void TestValidatorWindows::initTestCase()
 {
     Formats::apply();
     installFontSubstitutions();
+    installFocusRing(); // as the program starts
 }
 
 void TestValidatorWindows::layout_data()
@@ -252,6 +255,39 @@ void TestValidatorWindows::enterMovesToControlla()
     QCOMPARE(world.messages.shown.size(), 1);
     QCOMPARE(world.messages.lastKind(), Kind::Information);
     QVERIFY(!w->isVisible());
+}
+
+// The keyboard user sees at once that Enter has put the focus on
+// "Controlla": the ring colour runs along all four sides, and leaves with
+// the focus.
+void TestValidatorWindows::focusRingOnControlla()
+{
+    TestWorld world;
+    TfrmCodFisc w;
+    w.field()->setText(QStringLiteral("RSSMRA85T10A562S"));
+    showActive(&w);
+    QTest::keyClick(w.field(), Qt::Key_Return);
+    auto* button = w.findChild<QPushButton*>(QStringLiteral("btnControlla"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
+
+    auto ringSides = [&] {
+        const QImage image = button->grab().toImage();
+        const int x = image.width() / 2, y = image.height() / 2;
+        int sides = 0;
+        for (QPoint at : {QPoint(x, 1), QPoint(x, image.height() - 2), QPoint(1, y), QPoint(image.width() - 2, y)}) {
+            const QColor c = image.pixelColor(at);
+            const QColor ring = focusRingColour();
+            if (qAbs(c.red() - ring.red()) < 40 && qAbs(c.green() - ring.green()) < 40 && qAbs(c.blue() - ring.blue()) < 40)
+                ++sides;
+        }
+        return sides;
+    };
+    QCOMPARE(ringSides(), 4);
+    if (const QString shots = qEnvironmentVariable("VELORAMA_SHOTS"); !shots.isEmpty())
+        QVERIFY(w.grab().save(shots + QStringLiteral("/codfisc-focus-controlla.png")));
+    QTest::keyClick(button, Qt::Key_Tab);
+    QVERIFY(!button->hasFocus());
+    QCOMPARE(ringSides(), 0);
 }
 
 // What typing leaves in the field.

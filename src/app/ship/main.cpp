@@ -2,6 +2,8 @@
 //   velorama-ship guide OUTPUT.pdf PICTURES_FOLDER   the user guide Guida.pdf
 //   velorama-ship store FOLDER                       the first-run password store,
 //                                                    only where none exists yet
+//   velorama-ship icons ICON.svg FOLDER              the icon as velorama-SIZE.png
+//                                                    for desktop menus
 #include "app/PasswordStore.h"
 #include "platform/Formats.h"
 #include "platform/ProgramFolder.h"
@@ -189,6 +191,25 @@ int writeStore(const QString& folder)
     return 0;
 }
 
+// The program's icon at the sizes desktop menus and task bars ask for.
+int writeIcons(const QString& svg, const QString& folder)
+{
+    if (SvgPicture::defaultSize(svg).isEmpty()) {
+        std::fprintf(stderr, "velorama-ship: cannot read %s\n", qPrintable(svg));
+        return 2;
+    }
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage image = SvgPicture::image(svg, QSize(size, size),
+                                               QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QString file = folder + QStringLiteral("/velorama-%1.png").arg(size);
+        if (!image.save(file)) {
+            std::fprintf(stderr, "velorama-ship: cannot write %s\n", qPrintable(file));
+            return 2;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -200,6 +221,8 @@ int main(int argc, char** argv)
         return writeGuide(args.at(2), args.at(3));
     if (args.size() == 3 && args.at(1) == QLatin1String("store"))
         return writeStore(args.at(2));
-    std::fprintf(stderr, "usage: velorama-ship guide OUTPUT.pdf PICTURES_FOLDER | store FOLDER\n");
+    if (args.size() == 4 && args.at(1) == QLatin1String("icons"))
+        return writeIcons(args.at(2), args.at(3));
+    std::fprintf(stderr, "usage: velorama-ship guide OUTPUT.pdf PICTURES_FOLDER | store FOLDER | icons ICON.svg FOLDER\n");
     return 2;
 }

@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -240,6 +241,8 @@ void CardProtocol::setHint(QWidget* control, const QString& hint)
 {
     m_hints.insert(control, hint);
     control->installEventFilter(this);
+    // A move over the control is a hover too: see restingPointer().
+    control->setMouseTracking(true);
 }
 
 void CardProtocol::connectCommands(const Commands& commands)
@@ -606,6 +609,16 @@ void CardProtocol::hoverBackground(QWidget* widget, const QPoint& pos)
     setStrip(QString());
 }
 
+bool CardProtocol::restingPointer(const QPointF& global)
+{
+    if (!m_pointerAtShow)
+        return false;
+    if (global.toPoint() == *m_pointerAtShow)
+        return true;
+    m_pointerAtShow.reset(); // the user has moved the mouse since the card appeared
+    return false;
+}
+
 bool CardProtocol::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -617,20 +630,33 @@ bool CardProtocol::eventFilter(QObject* watched, QEvent* event)
             m_hoverInstalled = true;
             watchHover(m_card);
         }
+        if (widget == m_card && !event->spontaneous()) {
+            // A fresh card starts with the ready text, and the pointer still
+            // resting where the launcher's button was is not a hover.
+            setStrip(readyText());
+            m_pointerAtShow = QCursor::pos();
+        }
         break;
     case QEvent::Enter: {
         // Only controls with a hint react to entering: the background reacts to
         // real mouse moves, so the first text survives the window being shown
         // under the pointer.
         const auto hint = m_hints.constFind(watched);
-        if (hint != m_hints.constEnd())
+        if (hint != m_hints.constEnd() && !restingPointer(static_cast<QEnterEvent*>(event)->globalPosition()))
             setStrip(hint.value());
         break;
     }
-    case QEvent::MouseMove:
-        if (!m_hints.contains(watched) && !isEditing(widget))
-            hoverBackground(widget, static_cast<QMouseEvent*>(event)->position().toPoint());
+    case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        const auto hint = m_hints.constFind(watched);
+        if (hint != m_hints.constEnd()) {
+            if (!restingPointer(move->globalPosition()))
+                setStrip(hint.value());
+        } else if (!isEditing(widget)) {
+            hoverBackground(widget, move->position().toPoint());
+        }
         break;
+    }
     case QEvent::FocusIn:
         if (m_colourFields.contains(watched))
             applyColours(widget, true);

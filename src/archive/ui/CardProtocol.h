@@ -35,7 +35,9 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QPoint>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QCheckBox;
@@ -217,4 +219,8 @@ private:
     QHash<QObject*, QPointer<QWidget>> m_markers;
     QHash<QObject*, QString> m_hints;
     bool m_hoverInstalled = false;
+    // Where the pointer was when the card was shown, until it first moves:
+    // hover events there come from the window appearing, not from the user.
+    std::optional<QPoint> m_pointerAtShow;
+    bool restingPointer(const QPointF& global);
 };

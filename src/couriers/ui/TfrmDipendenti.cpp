@@ -97,7 +97,10 @@ protected:
     }
 };
 
-using CardLook::fieldFont;
+QFont fieldFont()
+{
+    return CardLook::compactFieldFont();
+}
 using CardLook::labelFont;
 
 } // namespace

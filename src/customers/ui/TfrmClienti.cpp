@@ -176,7 +176,8 @@ void TfrmClienti::buildSections()
 
 void TfrmClienti::buildFields()
 {
-    const QFont fieldFont(QStringLiteral("Verdana"), 12, QFont::Bold);
+    // Small enough that a date, a codice fiscale and a CAP show whole.
+    const QFont fieldFont(QStringLiteral("Verdana"), 10, QFont::Bold);
     const QFont captionFont(QStringLiteral("Verdana"), 9);
     QList<QWidget*> tabOrder;
 

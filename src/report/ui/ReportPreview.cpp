@@ -6,22 +6,29 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <numeric>
+#include <optional>
 
 namespace {
 const int zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 constexpr int wholePage = 0;
 constexpr int pageWidth = -1;
+// The zoom the user last chose in a preview: later previews open with it until
+// the program closes, so "Pagina intera" once chosen stays chosen.
+std::optional<int> chosenZoom;
 
 QIcon icon(const char* name)
 {
@@ -74,11 +81,17 @@ ReportPreview::ReportPreview(const TReport& report, QWidget* parent)
     m_zoom->addItem(QStringLiteral("Larghezza pagina"), pageWidth);
     m_zoom->addItem(QStringLiteral("Pagina intera"), wholePage);
     if (options.zoom) {
-        QAction* in = m_tools->addAction(icon("zoom-in"), QStringLiteral("Ingrandisci"), this, &ReportPreview::zoomIn);
+        QAction* in = m_tools->addAction(icon("zoom-in"), QStringLiteral("Ingrandisci"), this, [this] {
+            zoomIn();
+            chosenZoom = zoomPercent();
+        });
         in->setObjectName(QStringLiteral("actZoomPiu"));
         in->setShortcut(QKeySequence::ZoomIn);
         in->setToolTip(QStringLiteral("Ingrandisci (Ctrl++)"));
-        QAction* out = m_tools->addAction(icon("zoom-out"), QStringLiteral("Riduci"), this, &ReportPreview::zoomOut);
+        QAction* out = m_tools->addAction(icon("zoom-out"), QStringLiteral("Riduci"), this, [this] {
+            zoomOut();
+            chosenZoom = zoomPercent();
+        });
         out->setObjectName(QStringLiteral("actZoomMeno"));
         out->setShortcut(QKeySequence::ZoomOut);
         out->setToolTip(QStringLiteral("Riduci (Ctrl+-)"));
@@ -88,6 +101,13 @@ ReportPreview::ReportPreview(const TReport& report, QWidget* parent)
                 button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         m_tools->addWidget(m_zoom);
         connect(m_zoom, &QComboBox::activated, this, &ReportPreview::zoomChosen);
+        QAction* whole = m_tools->addAction(QStringLiteral("Pagina intera"), this, [this] {
+            setZoomPercent(wholePage);
+            chosenZoom = wholePage;
+        });
+        whole->setObjectName(QStringLiteral("actPaginaIntera"));
+        whole->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+        whole->setToolTip(QStringLiteral("Mostra la pagina intera (Ctrl+0)"));
         m_tools->addSeparator();
     } else {
         m_zoom->hide();
@@ -141,12 +161,41 @@ ReportPreview::ReportPreview(const TReport& report, QWidget* parent)
     layout->addWidget(m_tools);
     layout->addWidget(m_view, 1);
 
-    // Big enough for an A4 page at 100 %, within the screen.
-    QSize size(940, 1000);
-    if (const QScreen* screen = parent ? parent->screen() : this->screen())
-        size = size.boundedTo(screen->availableSize() * 0.95);
+    fitOnScreen();
+    setZoomPercent(options.zoom ? chosenZoom.value_or(options.zoomPercent) : options.zoomPercent);
+}
+
+// Big enough for an A4 page at 100 %, but the whole window, title bar and
+// frame included, on the free area of the screen it opens on.
+void ReportPreview::fitOnScreen()
+{
+    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = opener ? opener->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The window manager's frame is known only once the window is up; until
+    // then room is kept for a usual title bar and border.
+    QMargins frame(8, 40, 8, 8);
+    if (isVisible() && frameGeometry() != geometry()) {
+        const QRect outer = frameGeometry(), inner = geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    const QSize size = QSize(940, 1000).boundedTo(area.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
     resize(size);
-    setZoomPercent(options.zoomPercent);
+    QRect outer(QPoint(0, 0), size.grownBy(frame));
+    outer.moveCenter(area.center());
+    move(outer.topLeft().y() < area.top() ? QPoint(outer.left(), area.top()) : outer.topLeft());
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && !isFullScreen() && !isMaximized())
+        fitOnScreen();
 }
 
 ReportPreview::~ReportPreview()
@@ -224,6 +273,7 @@ void ReportPreview::zoomOut()
 void ReportPreview::zoomChosen(int index)
 {
     setZoomPercent(m_zoom->itemData(index).toInt());
+    chosenZoom = m_zoom->itemData(index).toInt();
 }
 
 void ReportPreview::toggleFullScreen()

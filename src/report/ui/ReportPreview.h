@@ -32,7 +32,11 @@ public slots:
     void toggleFullScreen();
     void goToPage(int page); // 1-based
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fitOnScreen();
     void paintPages(QPrinter* printer);
     void zoomChosen(int index);
     void showPageNumber();
