@@ -105,33 +105,6 @@ QByteArray bytes(LineKind kind, const char* record)
     return out;
 }
 
-std::vector<int> fieldOffsets(LineKind kind)
-{
-    auto offsets = [](const RecordLayout& layout, std::initializer_list<int> fields) {
-        std::vector<int> out;
-        for (int field : fields)
-            out.push_back(layout.offset(field));
-        return out;
-    };
-    switch (kind) {
-    case LineKind::Delivery: {
-        using F = TSchedaConsegna;
-        return offsets(F::Layout(), {F::Data, F::Utente, F::CelUte, F::Luogo, F::Tecnico});
-    }
-    case LineKind::Courier: {
-        using F = TSchedaDipendente;
-        return offsets(F::Layout(), {F::Dipendente, F::Cel, F::Qualifica, F::Reparto, F::Disponibilita});
-    }
-    case LineKind::Customer:
-    case LineKind::Recontact: {
-        using F = TSchedaCliente;
-        return offsets(F::Layout(), {F::Cliente, F::Recapito, F::Occupazione, F::Prodotti,
-                                     kind == LineKind::Recontact ? F::Questioni : F::Note});
-    }
-    }
-    return {};
-}
-
 QString text(LineKind kind, const char* record)
 {
     return Windows1252::decode(bytes(kind, record));

@@ -21,7 +21,4 @@ LineKind forArchive(ArchiveKind archive);
 void append(LineKind kind, const char* record, QByteArray& out);
 QByteArray bytes(LineKind kind, const char* record);
 QString text(LineKind kind, const char* record);
-// Where in a record the fields of its line start, so that a scan can ask for
-// them ahead of time.
-std::vector<int> fieldOffsets(LineKind kind);
 } // namespace ResultLines

@@ -11,8 +11,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
+#include <atomic>
+#include <cerrno>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -65,90 +67,60 @@ bool fieldEquals(const char* record, const RecordLayout& layout, int field, QByt
     return trimmedBytes(ShortText::bytes(record + layout.offset(field), layout.capacity(field))) == value;
 }
 
-// The archive's records in place: the file mapped into memory, so that a scan
-// reads only the bytes of the fields it looks at instead of copying every
-// record, and can be shared out among the processor's cores. Empty when the
-// file cannot be mapped; the caller then reads it record by record.
-class MappedArchive {
+// The archive opened a second time for the scan's threads, each reading its
+// own part window by window with positioned reads. A file shortened under the
+// scan (another workstation's failed append cut back, a tool) only ends the
+// read early: the scan lists the records that were there and stops, where a
+// memory map of the file would have killed the program.
+class ArchiveReader {
 public:
-    MappedArchive(const QString& path, int recordSize, qint64 count)
+    explicit ArchiveReader(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
-        if (count <= 0)
-            return;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        struct stat info;
-        if (::fstat(fd, &info) == 0 && info.st_size >= count * recordSize) {
-            m_size = size_t(count * recordSize);
-            void* data = ::mmap(nullptr, m_size, PROT_READ, MAP_SHARED, fd, 0);
-            if (data != MAP_FAILED) {
-                m_data = static_cast<const char*>(data);
-                ::madvise(data, m_size, MADV_SEQUENTIAL);
-            }
-        }
-        ::close(fd);
     }
-    ~MappedArchive()
+    ~ArchiveReader()
     {
-        if (m_data)
-            ::munmap(const_cast<char*>(m_data), m_size);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    MappedArchive(const MappedArchive&) = delete;
-    MappedArchive& operator=(const MappedArchive&) = delete;
-    const char* data() const { return m_data; }
-    // Done with the bytes [from, to): their pages leave this process (they stay
-    // in the system's file cache), so that a scan holds a window of the file,
-    // never the whole file.
-    void release(qint64 from, qint64 to) const
-    {
-        static const qint64 page = ::sysconf(_SC_PAGESIZE);
-        const qint64 begin = from / page * page;
-        const qint64 end = to / page * page;
-        if (end > begin)
-            ::madvise(const_cast<char*>(m_data) + begin, size_t(end - begin), MADV_DONTNEED);
-    }
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
+    bool isOpen() const { return m_fd >= 0; }
 
-    // About to read the bytes [from, to): their pages are mapped in one go,
-    // which costs the system far less than a fault every few pages.
-    void prepare(qint64 from, qint64 to) const
+    // Reads up to `size` bytes at `offset` into `buffer`; returns how many
+    // arrived (fewer at the end of a shortened file), -1 on a read error.
+    qint64 read(char* buffer, qint64 size, qint64 offset) const
     {
-#ifdef MADV_POPULATE_READ
-        static const qint64 page = ::sysconf(_SC_PAGESIZE);
-        const qint64 begin = from / page * page;
-        if (to > begin)
-            ::madvise(const_cast<char*>(m_data) + begin, size_t(to - begin), MADV_POPULATE_READ);
-#else
-        Q_UNUSED(from);
-        Q_UNUSED(to);
-#endif
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = ::pread(m_fd, buffer + done, size_t(size - done), off_t(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+            done += n;
+        }
+        return done;
     }
 
 private:
-    const char* m_data = nullptr;
-    size_t m_size = 0;
+    int m_fd;
 };
-
 
 // One pass over an archive (created empty when missing): appends to `out`
 // the line of every record `chosen` accepts, in archive order. A large
 // archive is split into as many parts as there are cores, each scanned by its
 // own thread into its own list; the lists are then joined in order. Throws
 // ArchiveError when the archive cannot be read (lines so far stay in out).
-// `touched` are the offsets of the fields the pass reads: they are asked of
-// the memory a few records ahead, so that the records' scattered fields
-// arrive while earlier ones are being read.
 template <class Choose>
-void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen, std::vector<int> touched,
-                 ResultList& out)
+void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen, ResultList& out)
 {
-    for (int offset : ResultLines::fieldOffsets(kind))
-        touched.push_back(offset);
-    constexpr qint64 ahead = 4;
     RecordScanner scanner(layout); // opens (or creates) it, and counts its records
     const qint64 count = scanner.recordCount();
-    const MappedArchive mapped(ProgramFolder::file(layout.fileName()), layout.size(), count);
-    if (!mapped.data()) {
+    const ArchiveReader reader(ProgramFolder::file(layout.fileName()));
+    if (!reader.isOpen()) {
         while (const char* record = scanner.next())
             if (chosen(record))
                 out.append(kind, record, scanner.position());
@@ -161,22 +133,28 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
     const qint64 parts = std::clamp<qint64>(count / std::max<qint64>(1, sharing.recordsPerPart), 1,
                                             std::max(1, QThread::idealThreadCount()));
     std::vector<ResultList> lists(size_t(parts - 1)); // part 0 goes straight into out
+    std::atomic<bool> failed = false;
     auto scanPart = [&](qint64 part) {
         const qint64 first = count * part / parts;
         const qint64 end = count * (part + 1) / parts;
         ResultList& lines = part == 0 ? out : lists[size_t(part - 1)];
+        if (end <= first)
+            return;
+        std::unique_ptr<char[]> buffer(new char[size_t(std::min(window, end - first) * recordSize)]);
         for (qint64 start = first; start < end; start += window) {
-            const qint64 stop = std::min(end, start + window);
-            mapped.prepare(start * recordSize, stop * recordSize);
-            const char* record = mapped.data() + start * recordSize;
-            for (qint64 index = start; index < stop; ++index, record += recordSize) {
-                if (index + ahead < end)
-                    for (int offset : touched)
-                        __builtin_prefetch(record + ahead * recordSize + offset);
+            const qint64 wanted = std::min(end, start + window) - start;
+            const qint64 got = reader.read(buffer.get(), wanted * recordSize, start * recordSize);
+            if (got < 0) {
+                failed = true;
+                return;
+            }
+            const qint64 records = got / recordSize;
+            const char* record = buffer.get();
+            for (qint64 index = start; index < start + records; ++index, record += recordSize)
                 if (chosen(record))
                     lines.append(kind, record, index + 1);
-            }
-            mapped.release(start * recordSize, stop * recordSize);
+            if (records < wanted)
+                return; // the file is shorter than when the scan began
         }
     };
     std::vector<std::thread> helpers;
@@ -198,6 +176,8 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
         out.appendList(lines);
         lines = ResultList(); // its memory goes now, not at the end
     }
+    if (failed)
+        throw ArchiveError();
 }
 
 } // namespace
@@ -226,14 +206,6 @@ bool RecordFilter::matches(const char* record) const
     return true;
 }
 
-std::vector<int> RecordFilter::offsets() const
-{
-    std::vector<int> out;
-    for (const Term& t : m_terms)
-        out.push_back(t.offset);
-    return out;
-}
-
 namespace Search {
 
 ScanSharing scanSharing;
@@ -250,7 +222,7 @@ ResultList find(const FindSetup& setup, const RecordFilter& filter)
 {
     ResultList result;
     scanArchive(Archives::layout(setup.archive), setup.lineKind(),
-                [&filter](const char* record) { return filter.matches(record); }, filter.offsets(), result);
+                [&filter](const char* record) { return filter.matches(record); }, result);
     if (setup.sorted)
         result.sortByText();
     return result;
@@ -279,10 +251,7 @@ void summary(const SummarySetup& setup, ResultList& out)
                 list.sortByText();
         }
     } sortAtEnd{out, setup.sorted};
-    const std::vector<int> touched{setup.archive == ArchiveKind::Deliveries
-                                       ? TSchedaConsegna::Layout().offset(TSchedaConsegna::Terminato)
-                                       : TSchedaCliente::Layout().offset(TSchedaCliente::Ricontatta)};
-    scanArchive(Archives::layout(setup.archive), setup.lineKind, selected, touched, out);
+    scanArchive(Archives::layout(setup.archive), setup.lineKind, selected, out);
 }
 
 } // namespace Search

@@ -20,8 +20,6 @@ public:
     void add(int recordField, const QString& text);
     int count() const { return int(m_terms.size()); } // filled-in filters
     bool matches(const char* record) const;
-    // Where the filtered fields start in a record.
-    std::vector<int> offsets() const;
 
 private:
     struct Term {
