@@ -382,24 +382,13 @@ void TfrmExport::cmdEsportaClick()
         Messages::error(this, verdict.windowMessage());
         return;
     }
-    m_exporting = true;
-    m_cancelExport = false;
-    m_band->setEnabled(false);
-    m_grid->setEnabled(false);
-    startBusy(QStringLiteral("Esportazione delle schede in corso... (Esc per annullare)"));
-    Export::Result result = Export::Result::Failed;
-    try {
-        result = Export::writeFile(
-            path, m_model.sheet(), m_model.rowCount(),
-            [this](qint64 row, Export::Writer& writer) { m_model.writeRow(row, writer); },
-            [this](qint64 done, qint64 total) { return exportProgress(done, total); });
-    } catch (const std::exception&) {
-        result = Export::Result::Failed;
-    }
-    stopBusy();
-    m_grid->setEnabled(true);
-    m_band->setEnabled(true);
-    m_exporting = false;
+    const Export::Result result = runLocked(
+        QStringLiteral("Esportazione delle schede in corso... (Esc per annullare)"), [&] {
+            return Export::writeFile(
+                path, m_model.sheet(), m_model.rowCount(),
+                [this](qint64 row, Export::Writer& writer) { m_model.writeRow(row, writer); },
+                [this](qint64 done, qint64 total) { return exportProgress(done, total); });
+        });
 
     if (result == Export::Result::Cancelled) {
         setHint(QStringLiteral("Esportazione annullata: il file precedente non è stato modificato."));
@@ -415,23 +404,18 @@ void TfrmExport::cmdEsportaClick()
         TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
 }
 
-bool TfrmExport::exportWorkbook()
+// Runs one export with the window locked against other commands and the
+// progress shown; an export that throws counts as failed.
+Export::Result TfrmExport::runLocked(const QString& busyText, const std::function<Export::Result()>& write)
 {
     m_exporting = true;
     m_cancelExport = false;
     m_band->setEnabled(false);
     m_grid->setEnabled(false);
-    startBusy(QStringLiteral("Esportazione in .xlsx in corso... (Esc per annullare)"));
+    startBusy(busyText);
     Export::Result result = Export::Result::Failed;
-    const int columns = int(m_model.sheet().columns.size());
     try {
-        result = Export::writeWorkbook(
-            workbookPath(), m_model.sheet(), m_model.rowCount(),
-            [this, columns](qint64 row, Export::WorkbookRow& cells) {
-                for (int column = 1; column <= columns; ++column)
-                    cells.cell(m_model.cellText(int(row), column));
-            },
-            [this](qint64 done, qint64 total) { return exportProgress(done, total); });
+        result = write();
     } catch (const std::exception&) {
         result = Export::Result::Failed;
     }
@@ -439,6 +423,22 @@ bool TfrmExport::exportWorkbook()
     m_grid->setEnabled(true);
     m_band->setEnabled(true);
     m_exporting = false;
+    return result;
+}
+
+bool TfrmExport::exportWorkbook()
+{
+    const int columns = int(m_model.sheet().columns.size());
+    const Export::Result result = runLocked(
+        QStringLiteral("Esportazione in .xlsx in corso... (Esc per annullare)"), [&] {
+            return Export::writeWorkbook(
+                workbookPath(), m_model.sheet(), m_model.rowCount(),
+                [this, columns](qint64 row, Export::WorkbookRow& cells) {
+                    for (int column = 1; column <= columns; ++column)
+                        cells.cell(m_model.cellText(int(row), column));
+                },
+                [this](qint64 done, qint64 total) { return exportProgress(done, total); });
+        });
     if (result == Export::Result::Cancelled) {
         setHint(QStringLiteral("Esportazione in .xlsx annullata: il file .xlsx precedente non è stato modificato."));
         return false;
