@@ -2,6 +2,7 @@
 
 #include "archive/Records.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +16,7 @@ namespace {
 // in its canonical spelling when it exists.
 QString resolvedPlace(const QString& path)
 {
-    QString place = QFileInfo(path).absoluteFilePath();
-    for (int hop = 0; hop < 40; ++hop) {
-        const QFileInfo info(place);
-        if (!info.isSymLink())
-            break;
-        place = info.symLinkTarget();
-    }
-    const QFileInfo info(place);
+    const QFileInfo info(SafeWrite::followLinks(path));
     QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (folder.isEmpty())
         folder = QDir::cleanPath(info.absolutePath());

@@ -14,4 +14,16 @@ void store(char* field, int capacity, const QString& text);
 QByteArrayView bytes(const char* field, int capacity);
 // Decoded and trimmed, as every reader uses it.
 QString load(const char* field, int capacity);
+
+// Stored bytes without leading and trailing bytes up to 32: the bytes of what
+// `load` gives, for comparing without decoding.
+inline QByteArrayView trimmedBytes(QByteArrayView b)
+{
+    qsizetype begin = 0, end = b.size();
+    while (begin < end && uchar(b[begin]) <= 32)
+        ++begin;
+    while (end > begin && uchar(b[end - 1]) <= 32)
+        --end;
+    return b.sliced(begin, end - begin);
+}
 } // namespace ShortText

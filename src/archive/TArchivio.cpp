@@ -70,12 +70,22 @@ qint64 fileSize(int fd)
     return st.st_size;
 }
 
-bool fullPread(int fd, char* buffer, qint64 size, qint64 offset)
+ssize_t doPread(int fd, void* buffer, size_t size, off_t offset)
+{
+    ssize_t n;
+    do {
+        n = ::pread(fd, buffer, size, offset);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+// Moves a whole piece with positioned calls, going on over short counts; an
+// end of file or an error stops it.
+template <class Byte, class Transfer>
+bool whole(Transfer transfer, int fd, Byte* buffer, qint64 size, qint64 offset)
 {
     while (size > 0) {
-        const ssize_t n = ::pread(fd, buffer, size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = transfer(fd, buffer, size_t(size), off_t(offset));
         if (n <= 0)
             return false;
         buffer += n;
@@ -85,18 +95,15 @@ bool fullPread(int fd, char* buffer, qint64 size, qint64 offset)
     return true;
 }
 
+bool fullPread(int fd, char* buffer, qint64 size, qint64 offset)
+{
+    return whole(doPread, fd, buffer, size, offset);
+}
+
 // Used only to put bytes back after a failure: keeps going over short writes.
 bool fullPwrite(int fd, const char* buffer, qint64 size, qint64 offset)
 {
-    while (size > 0) {
-        const ssize_t n = doPwrite(fd, buffer, size_t(size), off_t(offset));
-        if (n <= 0)
-            return false;
-        buffer += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
+    return whole(doPwrite, fd, buffer, size, offset);
 }
 
 // One write call for a whole piece; a short count is a failure (errno set).

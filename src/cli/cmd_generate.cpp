@@ -73,6 +73,23 @@ public:
     QString street() { return text(pick(kStreets)) + QLatin1Char(' ') + QString::number(1 + number(180)); }
     QDate dateBetween(const QDate& from, int days) { return from.addDays(number(days)); }
 
+    struct Someone {
+        const Town& town;
+        const Town& birthplace;
+        bool female;
+        QString surname;
+        QString name;
+        QDate born;
+    };
+    // A person's home town, birthplace, sex, surname, name and birth date
+    // (within `days` after `from`), drawn in this order: the order keeps the
+    // files a seed makes the same.
+    Someone someone(const QDate& from, int days)
+    {
+        return {pick(kTowns), pick(kTowns), number(2) == 0, text(pick(kSurnames)), text(pick(kFirstNames)),
+                dateBetween(from, days)};
+    }
+
     // Codes that pass the program's own checks, so that the check windows and
     // the exports show realistic data.
     QString codiceFiscale(const QString& surname, const QString& name, const QDate& born, bool female,
@@ -142,12 +159,7 @@ public:
     void courier(TSchedaDipendente& r)
     {
         r.clear();
-        const Town& town = pick(kTowns);
-        const Town& birthplace = pick(kTowns);
-        const bool female = number(2) == 0;
-        const QString surname = text(pick(kSurnames));
-        const QString name = text(pick(kFirstNames));
-        const QDate born = dateBetween(QDate(1970, 1, 1), 12000);
+        const auto [town, birthplace, female, surname, name, born] = someone(QDate(1970, 1, 1), 12000);
         r.setText(TSchedaDipendente::Dipendente, surname + QLatin1Char(' ') + name);
         r.setText(TSchedaDipendente::Sesso, female ? QStringLiteral("F") : QStringLiteral("M"));
         r.setText(TSchedaDipendente::DataNasc, Formats::date(born));
@@ -178,12 +190,7 @@ public:
     void customer(TSchedaCliente& r)
     {
         r.clear();
-        const Town& town = pick(kTowns);
-        const Town& birthplace = pick(kTowns);
-        const bool female = number(2) == 0;
-        const QString surname = text(pick(kSurnames));
-        const QString name = text(pick(kFirstNames));
-        const QDate born = dateBetween(QDate(1940, 1, 1), 25000);
+        const auto [town, birthplace, female, surname, name, born] = someone(QDate(1940, 1, 1), 25000);
         r.setText(TSchedaCliente::Cliente, surname + QLatin1Char(' ') + name);
         r.setText(TSchedaCliente::DataNasc, Formats::date(born));
         r.setText(TSchedaCliente::ComuneNasc, text(birthplace.name));

@@ -10,10 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace SafeWrite {
 
-// The file a path names: links followed, also to a target not yet there.
-QString target(const QString& path)
+QString followLinks(const QString& path)
 {
     QString place = QFileInfo(path).absoluteFilePath();
     for (int hop = 0; hop < 40; ++hop) {
@@ -25,13 +24,9 @@ QString target(const QString& path)
     return place;
 }
 
-} // namespace
-
-namespace SafeWrite {
-
 QString replace(const QString& path, const QByteArray& bytes)
 {
-    const QString file = target(path);
+    const QString file = followLinks(path);
     const QFileInfo info(file);
     const QString folder = info.absolutePath();
     if (info.isDir())

@@ -12,4 +12,8 @@ namespace SafeWrite {
 // is followed: its target is replaced and the link kept. An existing file
 // keeps its permissions.
 QString replace(const QString& path, const QByteArray& bytes);
+
+// The file a path names, absolute: links followed, also to a target not yet
+// there (a loop of links is given up after 40 hops).
+QString followLinks(const QString& path);
 } // namespace SafeWrite

@@ -96,13 +96,7 @@ bool hasSheet(ArchiveKind kind)
 
 QByteArrayView trimmedBytes(QByteArrayView bytes)
 {
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && uchar(bytes[begin]) <= 32)
-        ++begin;
-    while (end > begin && uchar(bytes[end - 1]) <= 32)
-        --end;
-    return bytes.sliced(begin, end - begin);
+    return ShortText::trimmedBytes(bytes);
 }
 
 QByteArrayView cellBytes(const char* record, const RecordLayout& layout, const Column& column, char* scratch)

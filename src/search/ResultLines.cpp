@@ -9,13 +9,7 @@ namespace {
 // which is how every reader trims the decoded text.
 QByteArrayView trimmedField(const char* record, const RecordLayout& layout, int field)
 {
-    QByteArrayView b = ShortText::bytes(record + layout.offset(field), layout.capacity(field));
-    qsizetype begin = 0, end = b.size();
-    while (begin < end && uchar(b[begin]) <= 32)
-        ++begin;
-    while (end > begin && uchar(b[end - 1]) <= 32)
-        --end;
-    return b.sliced(begin, end - begin);
+    return ShortText::trimmedBytes(ShortText::bytes(record + layout.offset(field), layout.capacity(field)));
 }
 
 class LineWriter {

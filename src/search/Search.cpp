@@ -41,15 +41,7 @@ bool encodable(QStringView text)
     return true;
 }
 
-QByteArrayView trimmedBytes(QByteArrayView b)
-{
-    qsizetype begin = 0, end = b.size();
-    while (begin < end && uchar(b[begin]) <= 32)
-        ++begin;
-    while (end > begin && uchar(b[end - 1]) <= 32)
-        --end;
-    return b.sliced(begin, end - begin);
-}
+using ShortText::trimmedBytes;
 
 // Folded copy in a stack buffer, then memmem: fields are at most 255 bytes.
 bool containsFolded(QByteArrayView haystack, const QByteArray& needle)

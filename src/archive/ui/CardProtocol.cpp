@@ -373,16 +373,8 @@ void CardProtocol::next()
 {
     const qint64 p = position();
     try {
-        TArchivio archive(m_layout);
-        archive.OpenOrCreate();
-        const qint64 n = archive.RecordCount();
-        archive.Close();
-        if (n == 0) {
-            setPosition(0);
-            Messages::information(m_card, emptyArchiveMessage());
-            return;
-        }
-        if (p >= n)
+        const qint64 n = countForBrowsing(true);
+        if (n == 0 || p >= n)
             return;
         showAt(p == 0 ? 1 : p + 1);
     } catch (const ArchiveError&) {
@@ -396,32 +388,39 @@ void CardProtocol::previous()
     if (p == 1)
         return;
     try {
-        TArchivio archive(m_layout);
-        archive.OpenOrCreate();
-        const qint64 n = archive.RecordCount();
-        archive.Close();
-        if (n == 0) {
-            Messages::information(m_card, emptyArchiveMessage());
+        const qint64 n = countForBrowsing(false);
+        if (n == 0)
             return;
-        }
         showAt(p == 0 ? 1 : p - 1);
     } catch (const ArchiveError&) {
         Messages::error(m_card, ArchiveError::message());
     }
 }
 
+// How many records the archive holds, counted in its own open-close. When it
+// holds none the user is told so, after the card shows no position if
+// `clearPosition`.
+qint64 CardProtocol::countForBrowsing(bool clearPosition)
+{
+    TArchivio archive(m_layout);
+    archive.OpenOrCreate();
+    const qint64 n = archive.RecordCount();
+    archive.Close();
+    if (n == 0) {
+        if (clearPosition)
+            setPosition(0);
+        Messages::information(m_card, emptyArchiveMessage());
+    }
+    return n;
+}
+
 // target 1 is the first record, -1 the last.
 void CardProtocol::navigate(qint64 target)
 {
     try {
-        TArchivio archive(m_layout);
-        archive.OpenOrCreate();
-        const qint64 n = archive.RecordCount();
-        archive.Close();
-        if (n == 0) {
-            Messages::information(m_card, emptyArchiveMessage());
+        const qint64 n = countForBrowsing(false);
+        if (n == 0)
             return;
-        }
         showAt(target < 0 ? n : target);
     } catch (const ArchiveError&) {
         Messages::error(m_card, ArchiveError::message());

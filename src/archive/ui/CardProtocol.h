@@ -192,6 +192,7 @@ private:
     };
 
     void navigate(qint64 target);
+    qint64 countForBrowsing(bool clearPosition);
     bool showAt(qint64 position);
     void setPosition(qint64 position);
     void setStrip(const QString& text);

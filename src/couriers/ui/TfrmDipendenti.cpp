@@ -23,6 +23,7 @@
 #include "validators/ui/ValidatorEntry.h"
 #include "widgets/Look.h"
 #include "widgets/PictureButtons.h"
+#include "widgets/ToolStrip.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -126,13 +127,7 @@ TfrmDipendenti::TfrmDipendenti(QWidget* parent)
 
 void TfrmDipendenti::buildToolStrip()
 {
-    struct CommandPicture {
-        Command id;
-        const char* name;
-        const char* picture;
-        QRect geometry;
-    };
-    static const CommandPicture commands[] = {
+    static const ToolStrip::Command commands[] = {
         {Nuovo, "cmdNuovo", ":/cards/nuovo.svg", {24, 26, 37, 39}},
         {Duplica, "cmdDuplica", ":/cards/duplica.svg", {64, 26, 37, 39}},
         {Salva, "cmdSalva", ":/cards/salva.svg", {104, 26, 37, 39}},
@@ -148,18 +143,8 @@ void TfrmDipendenti::buildToolStrip()
         {Guida, "cmdGuida", ":/cards/guida.svg", {894, 26, 37, 39}},
         {Esci, "cmdEsci", ":/cards/esci.svg", {936, 26, 37, 39}},
     };
-    for (const CommandPicture& c : commands)
-        m_commands[c.id] = new CommandImage(QLatin1String(c.name), QLatin1String(c.picture), c.geometry, m_panel);
-
-    lblPosizione = new QLabel(m_panel);
-    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setGeometry(653, 32, 83, 27);
-    lblPosizione->setAlignment(Qt::AlignCenter);
-    QFont positionFont(QStringLiteral("Verdana"), 13);
-    positionFont.setBold(true);
-    lblPosizione->setFont(positionFont);
-    lblPosizione->setStyleSheet(QStringLiteral("QLabel { color: #17436E; background: #EEF3F8;"
-                                               " border: 1px solid #A9BFD3; border-radius: 4px; }"));
+    ToolStrip::addCommands(m_panel, commands, m_commands);
+    lblPosizione = ToolStrip::addPositionLabel(m_panel, QRect(653, 32, 83, 27));
 }
 
 void TfrmDipendenti::buildPhotoArea()

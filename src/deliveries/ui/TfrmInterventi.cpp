@@ -18,6 +18,7 @@
 #include "shell/ui/TfrmGuida.h"
 #include "widgets/Look.h"
 #include "widgets/PictureButtons.h"
+#include "widgets/ToolStrip.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -137,36 +138,24 @@ TfrmInterventi::TfrmInterventi(QWidget* parent)
 
 void TfrmInterventi::buildToolStrip()
 {
-    struct CommandPicture {
-        Command id;
-        const char* name;
-        const char* picture;
-        int x;
+    static const ToolStrip::Command commands[] = {
+        {Nuovo, "cmdNuovo", ":/cards/nuovo.svg", {17, 20, 37, 39}},
+        {Duplica, "cmdDuplica", ":/cards/duplica.svg", {57, 20, 37, 39}},
+        {Salva, "cmdSalva", ":/cards/salva.svg", {97, 20, 37, 39}},
+        {Trova, "cmdTrova", ":/cards/trova.svg", {137, 20, 37, 39}},
+        {File, "cmdFile", ":/cards/allega.svg", {177, 20, 37, 39}},
+        {Stampa, "cmdStampa", ":/cards/stampa.svg", {235, 20, 37, 39}},
+        {Primo, "cmdPrimo", ":/cards/primo.svg", {293, 20, 37, 39}},
+        {Indietro, "cmdIndietro", ":/cards/indietro.svg", {333, 20, 37, 39}},
+        {Avanti, "cmdAvanti", ":/cards/avanti.svg", {465, 20, 37, 39}},
+        {Ultimo, "cmdUltimo", ":/cards/ultimo.svg", {505, 20, 37, 39}},
+        {Esporta, "cmdEsporta", ":/cards/esporta.svg", {561, 20, 37, 39}},
+        {Pendenti, "cmdPendenti", ":/cards/riepilogo.svg", {601, 20, 37, 39}},
+        {Guida, "cmdGuida", ":/cards/guida.svg", {897, 20, 37, 39}},
+        {Esci, "cmdEsci", ":/cards/esci.svg", {939, 20, 37, 39}},
     };
-    static const CommandPicture commands[] = {
-        {Nuovo, "cmdNuovo", "nuovo", 17},          {Duplica, "cmdDuplica", "duplica", 57},
-        {Salva, "cmdSalva", "salva", 97},          {Trova, "cmdTrova", "trova", 137},
-        {File, "cmdFile", "allega", 177},          {Stampa, "cmdStampa", "stampa", 235},
-        {Primo, "cmdPrimo", "primo", 293},         {Indietro, "cmdIndietro", "indietro", 333},
-        {Avanti, "cmdAvanti", "avanti", 465},      {Ultimo, "cmdUltimo", "ultimo", 505},
-        {Esporta, "cmdEsporta", "esporta", 561},   {Pendenti, "cmdPendenti", "riepilogo", 601},
-        {Guida, "cmdGuida", "guida", 897},         {Esci, "cmdEsci", "esci", 939},
-    };
-    for (const CommandPicture& c : commands) {
-        m_commands[c.id] = new CommandImage(QLatin1String(c.name),
-                                            QStringLiteral(":/cards/%1.svg").arg(QLatin1String(c.picture)),
-                                            QRect(c.x, 20, 37, 39), m_panel);
-    }
-
-    lblPosizione = new QLabel(m_panel);
-    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setGeometry(374, 24, 86, 31);
-    lblPosizione->setAlignment(Qt::AlignCenter);
-    QFont positionFont(QStringLiteral("Verdana"), 13);
-    positionFont.setBold(true);
-    lblPosizione->setFont(positionFont);
-    lblPosizione->setStyleSheet(QStringLiteral("QLabel { color: #17436E; background: #EEF3F8;"
-                                               " border: 1px solid #A9BFD3; border-radius: 4px; }"));
+    ToolStrip::addCommands(m_panel, commands, m_commands);
+    lblPosizione = ToolStrip::addPositionLabel(m_panel, QRect(374, 24, 86, 31));
 
     auto* heading = new QSvgWidget(QStringLiteral(":/deliveries/intestazione.svg"), m_panel);
     heading->setObjectName(QStringLiteral("icoIntestazione"));

@@ -58,6 +58,30 @@ protected:
     }
 };
 
+// A plain panel filled with one colour.
+QWidget* filledPanel(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(geometry);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    return panel;
+}
+
+// One of the band's picture buttons; `picture` names its drawing in :/export.
+QAbstractButton* sheetButton(QWidget* band, const char* picture, const char* name, const QRect& geometry,
+                             const char* accessibleName)
+{
+    auto* button = new SheetButton(QStringLiteral(":/export/%1.svg").arg(QLatin1String(picture)), band);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAccessibleName(QString::fromUtf8(accessibleName));
+    return button;
+}
+
 } // namespace
 
 TfrmExport::TfrmExport(ArchiveKind kind, QWidget* owner)
@@ -82,21 +106,8 @@ void TfrmExport::buildWindow()
     const qreal ratio = devicePixelRatioF();
     setMouseTracking(true);
 
-    m_panel = new QWidget(this);
-    m_panel->setObjectName(QStringLiteral("panContainer"));
-    m_panel->setGeometry(12, 13, 837, 533);
-    m_panel->setAutoFillBackground(true);
-    QPalette panelPalette = m_panel->palette();
-    panelPalette.setColor(QPalette::Window, kLightPanel);
-    m_panel->setPalette(panelPalette);
-
-    m_band = new QWidget(m_panel);
-    m_band->setObjectName(QStringLiteral("panBanda"));
-    m_band->setGeometry(8, 8, 821, 65);
-    m_band->setAutoFillBackground(true);
-    QPalette white = m_band->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_band->setPalette(white);
+    m_panel = filledPanel(this, "panContainer", QRect(12, 13, 837, 533), kLightPanel);
+    m_band = filledPanel(m_panel, "panBanda", QRect(8, 8, 821, 65), Qt::white);
 
     m_banner = new QLabel(m_band);
     m_banner->setObjectName(QStringLiteral("icoBanner"));
@@ -108,22 +119,11 @@ void TfrmExport::buildWindow()
     m_hand->setGeometry(556, 18, 44, 30);
     m_hand->setPixmap(svgPixmap(QStringLiteral(":/export/mano.svg"), QSize(44, 30), ratio, {}));
 
-    m_cmdEsporta = new SheetButton(QStringLiteral(":/export/esporta.svg"), m_band);
-    m_cmdEsporta->setObjectName(QStringLiteral("cmdEsporta"));
-    m_cmdEsporta->setGeometry(608, 8, 49, 50);
-    m_cmdEsporta->setAccessibleName(QStringLiteral("Esporta archivio"));
+    m_cmdEsporta = sheetButton(m_band, "esporta", "cmdEsporta", QRect(608, 8, 49, 50), "Esporta archivio");
     m_cmdEsporta->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-
-    m_cmdGuida = new SheetButton(QStringLiteral(":/export/guida.svg"), m_band);
-    m_cmdGuida->setObjectName(QStringLiteral("cmdGuida"));
-    m_cmdGuida->setGeometry(689, 5, 50, 55);
-    m_cmdGuida->setAccessibleName(QStringLiteral("Guida"));
+    m_cmdGuida = sheetButton(m_band, "guida", "cmdGuida", QRect(689, 5, 50, 55), "Guida");
     m_cmdGuida->setShortcut(QKeySequence(Qt::Key_F1));
-
-    m_cmdEsci = new SheetButton(QStringLiteral(":/export/esci.svg"), m_band);
-    m_cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
-    m_cmdEsci->setGeometry(768, 8, 40, 50);
-    m_cmdEsci->setAccessibleName(QStringLiteral("Esci"));
+    m_cmdEsci = sheetButton(m_band, "esci", "cmdEsci", QRect(768, 8, 40, 50), "Esci");
 
     m_grid = new QTableView(m_panel);
     m_grid->setObjectName(QStringLiteral("grdRecords"));
@@ -160,13 +160,7 @@ void TfrmExport::buildWindow()
         " border-right: 1px solid #B7C8DA; border-bottom: 1px solid #8FA9C4; }"));
     m_grid->viewport()->setMouseTracking(true);
 
-    m_strip = new QWidget(m_panel);
-    m_strip->setObjectName(QStringLiteral("panStriscia"));
-    m_strip->setGeometry(8, 494, 821, 32);
-    m_strip->setAutoFillBackground(true);
-    QPalette stripPalette = m_strip->palette();
-    stripPalette.setColor(QPalette::Window, kInfoBand);
-    m_strip->setPalette(stripPalette);
+    m_strip = filledPanel(m_panel, "panStriscia", QRect(8, 494, 821, 32), kInfoBand);
 
     m_panInfo = new QLabel(m_strip);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
@@ -388,24 +382,13 @@ void TfrmExport::cmdEsportaClick()
         Messages::error(this, verdict.windowMessage());
         return;
     }
-    m_exporting = true;
-    m_cancelExport = false;
-    m_band->setEnabled(false);
-    m_grid->setEnabled(false);
-    startBusy(QStringLiteral("Esportazione delle schede in corso... (Esc per annullare)"));
-    Export::Result result = Export::Result::Failed;
-    try {
-        result = Export::writeFile(
-            path, m_model.sheet(), m_model.rowCount(),
-            [this](qint64 row, Export::Writer& writer) { m_model.writeRow(row, writer); },
-            [this](qint64 done, qint64 total) { return exportProgress(done, total); });
-    } catch (const std::exception&) {
-        result = Export::Result::Failed;
-    }
-    stopBusy();
-    m_grid->setEnabled(true);
-    m_band->setEnabled(true);
-    m_exporting = false;
+    const Export::Result result = runLocked(
+        QStringLiteral("Esportazione delle schede in corso... (Esc per annullare)"), [&] {
+            return Export::writeFile(
+                path, m_model.sheet(), m_model.rowCount(),
+                [this](qint64 row, Export::Writer& writer) { m_model.writeRow(row, writer); },
+                [this](qint64 done, qint64 total) { return exportProgress(done, total); });
+        });
 
     if (result == Export::Result::Cancelled) {
         setHint(QStringLiteral("Esportazione annullata: il file precedente non è stato modificato."));
@@ -421,23 +404,18 @@ void TfrmExport::cmdEsportaClick()
         TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
 }
 
-bool TfrmExport::exportWorkbook()
+// Runs one export with the window locked against other commands and the
+// progress shown; an export that throws counts as failed.
+Export::Result TfrmExport::runLocked(const QString& busyText, const std::function<Export::Result()>& write)
 {
     m_exporting = true;
     m_cancelExport = false;
     m_band->setEnabled(false);
     m_grid->setEnabled(false);
-    startBusy(QStringLiteral("Esportazione in .xlsx in corso... (Esc per annullare)"));
+    startBusy(busyText);
     Export::Result result = Export::Result::Failed;
-    const int columns = int(m_model.sheet().columns.size());
     try {
-        result = Export::writeWorkbook(
-            workbookPath(), m_model.sheet(), m_model.rowCount(),
-            [this, columns](qint64 row, Export::WorkbookRow& cells) {
-                for (int column = 1; column <= columns; ++column)
-                    cells.cell(m_model.cellText(int(row), column));
-            },
-            [this](qint64 done, qint64 total) { return exportProgress(done, total); });
+        result = write();
     } catch (const std::exception&) {
         result = Export::Result::Failed;
     }
@@ -445,6 +423,22 @@ bool TfrmExport::exportWorkbook()
     m_grid->setEnabled(true);
     m_band->setEnabled(true);
     m_exporting = false;
+    return result;
+}
+
+bool TfrmExport::exportWorkbook()
+{
+    const int columns = int(m_model.sheet().columns.size());
+    const Export::Result result = runLocked(
+        QStringLiteral("Esportazione in .xlsx in corso... (Esc per annullare)"), [&] {
+            return Export::writeWorkbook(
+                workbookPath(), m_model.sheet(), m_model.rowCount(),
+                [this, columns](qint64 row, Export::WorkbookRow& cells) {
+                    for (int column = 1; column <= columns; ++column)
+                        cells.cell(m_model.cellText(int(row), column));
+                },
+                [this](qint64 done, qint64 total) { return exportProgress(done, total); });
+        });
     if (result == Export::Result::Cancelled) {
         setHint(QStringLiteral("Esportazione in .xlsx annullata: il file .xlsx precedente non è stato modificato."));
         return false;

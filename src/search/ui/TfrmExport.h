@@ -1,10 +1,13 @@
 #pragma once
 #include "archive/Records.h"
 #include "search/ExportGrid.h"
+#include "search/ExportWriter.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QElapsedTimer>
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -57,6 +60,7 @@ private:
     bool exportProgress(qint64 done, qint64 total);
     // Writes the workbook after the export file; false when it was cancelled or failed (and said so).
     bool exportWorkbook();
+    Export::Result runLocked(const QString& busyText, const std::function<Export::Result()>& write);
     void startBusy(const QString& text);
     void stopBusy();
     void setHint(const QString& text);
