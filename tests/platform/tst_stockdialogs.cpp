@@ -6,6 +6,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrinterDialog.h"
+#include "support/ModalDialogs.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -24,32 +25,6 @@
 #include <functional>
 
 namespace {
-// Runs action, which opens a modal dialog; inspect sees that dialog and then
-// closes it as it likes (it is rejected if still open). A dialog that never
-// opens fails the test instead of hanging it.
-bool whileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& inspect)
-{
-    QTimer poll;
-    int tries = 0;
-    bool seen = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++tries < 200)
-            return;
-        poll.stop();
-        if (!modal)
-            return;
-        seen = true;
-        inspect(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    poll.start(20);
-    action();
-    poll.stop();
-    return seen;
-}
-
 QString plain(QString text)
 {
     return text.remove(QLatin1Char('&'));

@@ -4,7 +4,7 @@
 
 namespace ModalDialogs {
 
-void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect)
+bool whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect)
 {
     QTimer poll;
     int tries = 0;
@@ -24,7 +24,9 @@ void whileModal(const std::function<void()>& open, const std::function<void(QWid
     poll.start(10);
     open();
     poll.stop();
-    QVERIFY2(seen, "no modal window opened");
+    if (!seen)
+        QTest::qFail("no modal window opened", __FILE__, __LINE__);
+    return seen;
 }
 
 } // namespace ModalDialogs

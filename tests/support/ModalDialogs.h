@@ -29,9 +29,9 @@ std::unique_ptr<QTimer> onNext(std::function<void(T*)> work)
 }
 
 // Runs `open`, which opens a modal window; `inspect` sees that window, which
-// is then closed if it is still shown. Fails the test when no window opens
-// within two seconds of `open` starting.
-void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect);
+// is then closed if it is still shown. Fails the test (and returns false)
+// when no window opens within two seconds of `open` starting.
+bool whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect);
 
 } // namespace ModalDialogs
 
