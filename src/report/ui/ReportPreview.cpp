@@ -101,13 +101,17 @@ ReportPreview::ReportPreview(const TReport& report, QWidget* parent)
                 button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         m_tools->addWidget(m_zoom);
         connect(m_zoom, &QComboBox::activated, this, &ReportPreview::zoomChosen);
-        QAction* whole = m_tools->addAction(QStringLiteral("Pagina intera"), this, [this] {
+        // The zoom list already offers "Pagina intera"; the key reaches it from
+        // anywhere in the window without a second button for the same thing.
+        auto* whole = new QAction(QStringLiteral("Pagina intera"), this);
+        whole->setObjectName(QStringLiteral("actPaginaIntera"));
+        whole->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+        connect(whole, &QAction::triggered, this, [this] {
             setZoomPercent(wholePage);
             chosenZoom = wholePage;
         });
-        whole->setObjectName(QStringLiteral("actPaginaIntera"));
-        whole->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-        whole->setToolTip(QStringLiteral("Mostra la pagina intera (Ctrl+0)"));
+        addAction(whole);
+        m_zoom->setToolTip(QStringLiteral("Zoom; Ctrl+0 mostra la pagina intera"));
         m_tools->addSeparator();
     } else {
         m_zoom->hide();
