@@ -6,6 +6,7 @@
 #include "platform/Formats.h"
 #include "search/ExportWriter.h"
 #include "search/ui/TfrmExport.h"
+#include "support/SearchFixtures.h"
 #include "support/Doubles.h"
 #include "support/ReadOnlyPath.h"
 
@@ -21,21 +22,8 @@
 
 namespace {
 
-using Fields = QList<QPair<int, QString>>;
-
-// Appends records to an archive of the test's program folder.
-void addRecords(ArchiveKind kind, const QList<Fields>& records)
-{
-    TArchivio archive(Archives::layout(kind));
-    archive.OpenOrCreate();
-    for (const Fields& fields : records) {
-        Record record(Archives::layout(kind));
-        for (const auto& [field, text] : fields)
-            record.setText(field, text);
-        archive.Append(record);
-    }
-    archive.Close();
-}
+using SearchFixtures::Fields;
+using SearchFixtures::addRecords;
 
 QByteArray readFile(const QString& path)
 {

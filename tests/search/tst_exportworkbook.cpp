@@ -7,6 +7,7 @@
 #include "platform/Formats.h"
 #include "search/ExportWorkbook.h"
 #include "search/ui/TfrmExport.h"
+#include "support/SearchFixtures.h"
 #include "support/Doubles.h"
 
 #include <QCheckBox>
@@ -18,20 +19,8 @@
 
 namespace {
 
-using Fields = QList<QPair<int, QString>>;
-
-void addRecords(ArchiveKind kind, const QList<Fields>& records)
-{
-    TArchivio archive(Archives::layout(kind));
-    archive.OpenOrCreate();
-    for (const Fields& fields : records) {
-        Record record(Archives::layout(kind));
-        for (const auto& [field, text] : fields)
-            record.setText(field, text);
-        archive.Append(record);
-    }
-    archive.Close();
-}
+using SearchFixtures::Fields;
+using SearchFixtures::addRecords;
 
 QByteArray unzipped(const QString& workbook, const QString& member)
 {

@@ -1,13 +1,25 @@
 #include "support/SearchFixtures.h"
 
-#include "deliveries/DeliveryCard.h"
-
 #include "archive/TArchivio.h"
+#include "deliveries/DeliveryCard.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace SearchFixtures {
+
+void addRecords(ArchiveKind archive, const QList<Fields>& records)
+{
+    TArchivio file(Archives::layout(archive));
+    file.OpenOrCreate();
+    for (const Fields& fields : records) {
+        Record record(Archives::layout(archive));
+        for (const auto& [field, text] : fields)
+            record.setText(field, text);
+        file.Append(record);
+    }
+    file.Close();
+}
 
 qint64 append(ArchiveKind archive, const QHash<QString, QString>& fields)
 {

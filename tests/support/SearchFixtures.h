@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,10 @@ class QLabel;
 class QLineEdit;
 
 namespace SearchFixtures {
+// Field number and text pairs of one record.
+using Fields = QList<QPair<int, QString>>;
+// Appends one record for each entry, its fields set as a card's Save sets them.
+void addRecords(ArchiveKind archive, const QList<Fields>& records);
 // Appends a record whose named fields hold the given texts; returns its position.
 qint64 append(ArchiveKind archive, const QHash<QString, QString>& fields);
 // Rewrites one field of the record at a 1-based position, as a card's save does.
