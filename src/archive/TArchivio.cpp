@@ -160,6 +160,27 @@ void unlockWhole(int fd)
     lock.l_whence = SEEK_SET;
     ::fcntl(fd, F_OFD_SETLK, &lock);
 }
+
+// The whole-file lock for the span of one overwrite.
+class WholeFileLock {
+public:
+    explicit WholeFileLock(int fd)
+        : m_fd(fd)
+        , m_locked(lockWhole(fd))
+    {
+    }
+    ~WholeFileLock()
+    {
+        if (m_locked)
+            unlockWhole(m_fd);
+    }
+    WholeFileLock(const WholeFileLock&) = delete;
+    WholeFileLock& operator=(const WholeFileLock&) = delete;
+
+private:
+    int m_fd;
+    bool m_locked;
+};
 } // namespace
 
 namespace ArchiveIo {
@@ -268,11 +289,16 @@ void TArchivio::WriteRecord(const Record& record)
     WriteRecord(record.data());
 }
 
-void TArchivio::WriteRecord(const char* buffer)
+void TArchivio::requireWritable() const
 {
     requireOpen();
     if (m_fd < 0)
         throw ArchiveError(QStringLiteral("archive opened for reading"));
+}
+
+void TArchivio::WriteRecord(const char* buffer)
+{
+    requireWritable();
     if (m_position >= RecordCount()) {
         AppendBatch batch(*this);
         batch.add(buffer);
@@ -281,9 +307,45 @@ void TArchivio::WriteRecord(const char* buffer)
         return;
     }
     const qint64 offset = m_position * m_recordSize;
+    WholeFileLock lock(m_fd);
     QByteArray old(m_recordSize, Qt::Uninitialized);
     if (!fullPread(m_fd, old.data(), m_recordSize, offset))
         throw ArchiveError(systemError());
+    overwriteLocked(offset, buffer, old);
+    ++m_position;
+}
+
+OverwriteOutcome TArchivio::WriteRecordIfUnchanged(qint64 record, QByteArrayView expected, const char* buffer,
+                                                   QByteArray* onDisk)
+{
+    requireWritable();
+    if (record < 0)
+        throw ArchiveError(QStringLiteral("no record before the first"));
+    const qint64 offset = record * m_recordSize;
+    WholeFileLock lock(m_fd);
+    if (record >= RecordCount()) {
+        if (onDisk)
+            onDisk->clear();
+        return OverwriteOutcome::Gone;
+    }
+    QByteArray current(m_recordSize, Qt::Uninitialized);
+    if (!fullPread(m_fd, current.data(), m_recordSize, offset))
+        throw ArchiveError(systemError());
+    if (QByteArrayView(current) != expected) {
+        if (onDisk)
+            *onDisk = current;
+        return OverwriteOutcome::ChangedMeanwhile;
+    }
+    overwriteLocked(offset, buffer, current);
+    m_position = record + 1;
+    if (onDisk)
+        *onDisk = QByteArray(buffer, m_recordSize);
+    return OverwriteOutcome::Written;
+}
+
+// Writes one whole record over `old`, which the caller read under the same lock.
+void TArchivio::overwriteLocked(qint64 offset, const char* buffer, const QByteArray& old)
+{
     if (!writeWhole(m_fd, buffer, m_recordSize, offset) || !syncData(m_fd)) {
         const int error = errno;
         // Put the old record back whole, so that a failed Save changes nothing.
@@ -291,7 +353,6 @@ void TArchivio::WriteRecord(const char* buffer)
         syncData(m_fd);
         throw ArchiveError(systemError(error));
     }
-    ++m_position;
 }
 
 qint64 TArchivio::Append(const Record& record)

@@ -2,6 +2,7 @@
 #include "archive/RecordLayout.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <exception>
 #include <sys/types.h>
@@ -19,6 +20,13 @@ public:
 
 private:
     QString m_detail;
+};
+
+// What a guarded overwrite found at the record it was asked to replace.
+enum class OverwriteOutcome {
+    Written,          // the record still held the bytes the caller had read: now it holds the new ones
+    ChangedMeanwhile, // another writer changed it since it was read: nothing written
+    Gone,             // the file no longer reaches that record (it was shortened): nothing written
 };
 
 // One archive file of fixed-size records, opened for one user action and closed
@@ -48,10 +56,23 @@ public:
     // Writes the record at the current position. Over an existing record the
     // file ends up holding either the whole old record or the whole new one:
     // on a failed write the old bytes are put back before the error is thrown.
-    // At the end it is an append without the lock (see Append). The record is
-    // flushed to disk before this returns.
+    // At the end it is an append (see Append). Either way the file is locked
+    // while writing, so the write never lands inside another copy's guarded
+    // overwrite (see WriteRecordIfUnchanged). The record is flushed to disk
+    // before this returns.
     void WriteRecord(const Record& record);
     void WriteRecord(const char* buffer);
+    // Overwrites 0-based `record` only if it still holds `expected`, the bytes
+    // the caller read there before the user changed them: copies of the program
+    // sharing the folder never overwrite each other's changes unknowingly.
+    // Comparing and writing happen under the lock appends take. `onDisk`, when
+    // given, receives the record as it stands afterwards: the new bytes when
+    // Written, the other writer's version when ChangedMeanwhile, nothing when
+    // Gone. The position ends after the record when Written and stays put
+    // otherwise. A file that cannot be read or written throws ArchiveError, and
+    // an overwrite leaves the whole old record or the whole new one.
+    OverwriteOutcome WriteRecordIfUnchanged(qint64 record, QByteArrayView expected, const char* buffer,
+                                            QByteArray* onDisk = nullptr);
     void Close();
 
     // Adds a record at the end and returns its 1-based position. The file is
@@ -68,6 +89,8 @@ public:
 private:
     friend class AppendBatch;
     void requireOpen() const;
+    void requireWritable() const;
+    void overwriteLocked(qint64 offset, const char* buffer, const QByteArray& old);
 
     QString m_path;
     int m_recordSize;

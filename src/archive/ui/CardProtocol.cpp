@@ -1,5 +1,6 @@
 #include "archive/ui/CardProtocol.h"
 
+#include "archive/GuardedOverwrite.h"
 #include "archive/ShortText.h"
 #include "archive/TArchivio.h"
 #include "platform/ui/Messages.h"
@@ -332,23 +333,55 @@ bool CardProtocol::save()
 
     const qint64 shown = position();
     qint64 written = 0;
+    std::optional<Records::Overwrite> refused;
     try {
-        TArchivio archive(m_layout);
-        archive.OpenOrCreate();
-        if (shown > 0) {
-            archive.Seek(shown - 1);
-            archive.WriteRecord(record);
-            written = archive.Position();
+        if (shown > 0 && shown == m_loadedAt) {
+            // Another workstation may have saved this record since the card read
+            // it: theirs is replaced only if the user says so.
+            Records::Overwrite result = Records::overwrite(m_layout, shown, m_loaded, record, [this](const QByteArray&) {
+                return Messages::question(m_card, QStringLiteral("Un'altra postazione ha modificato questa scheda "
+                                                                 "dopo che l'hai aperta.\nVuoi sovrascrivere le "
+                                                                 "sue modifiche?"));
+            });
+            if (result.outcome == OverwriteOutcome::Written)
+                written = shown;
+            else
+                refused = std::move(result);
         } else {
-            // Counting and writing under one lock: two workstations appending at
-            // once never land in the same slot.
-            written = archive.Append(record);
+            TArchivio archive(m_layout);
+            archive.OpenOrCreate();
+            if (shown > 0) {
+                // A position the card did not read itself: nothing to compare with.
+                archive.Seek(shown - 1);
+                archive.WriteRecord(record);
+                written = archive.Position();
+            } else {
+                // Counting and writing under one lock: two workstations appending at
+                // once never land in the same slot.
+                written = archive.Append(record);
+            }
+            archive.Close();
         }
-        archive.Close();
     } catch (const ArchiveError&) {
         Messages::error(m_card, ArchiveError::message());
         return false;
     }
+    if (refused) {
+        if (refused->outcome == OverwriteOutcome::Gone) {
+            Messages::warning(m_card, QString::fromUtf8("Attenzione: questa scheda non si trova più in archivio: "
+                                                        "l'archivio è stato accorciato da un'altra postazione o "
+                                                        "da un ripristino.\nLe modifiche non sono state salvate."));
+        } else {
+            Record onDisk(m_layout);
+            onDisk.setBytes(refused->onDisk);
+            showLoaded(onDisk, shown);
+            Messages::information(m_card, QStringLiteral("Le modifiche non sono state salvate: la scheda mostra "
+                                                         "ora la versione salvata dall'altra postazione."));
+        }
+        return false;
+    }
+    m_loaded = record.bytes();
+    m_loadedAt = written;
     setPosition(written);
     if (hooks.afterSave)
         hooks.afterSave(written);
@@ -451,11 +484,20 @@ bool CardProtocol::showAt(qint64 target)
         Messages::error(m_card, ArchiveError::message());
         return false;
     }
-    showRecord(record);
-    setPosition(shown);
-    if (hooks.afterLoad)
-        hooks.afterLoad(shown);
+    showLoaded(record, shown);
     return true;
+}
+
+// Shows a record read from the archive at `position` and remembers its bytes,
+// against which the next Save checks that nobody else has changed it.
+void CardProtocol::showLoaded(const Record& record, qint64 position)
+{
+    showRecord(record);
+    setPosition(position);
+    m_loaded = record.bytes();
+    m_loadedAt = position;
+    if (hooks.afterLoad)
+        hooks.afterLoad(position);
 }
 
 // ---- state -------------------------------------------------------------------

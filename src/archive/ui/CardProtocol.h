@@ -28,6 +28,7 @@
 #include "archive/RecordLayout.h"
 #include "archive/RecordTexts.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -194,6 +195,7 @@ private:
     void navigate(qint64 target);
     qint64 countForBrowsing(bool clearPosition);
     bool showAt(qint64 position);
+    void showLoaded(const Record& record, qint64 position);
     void setPosition(qint64 position);
     void setStrip(const QString& text);
     void watchHover(QWidget* widget);
@@ -209,6 +211,10 @@ private:
     QList<QPointer<QLabel>> m_attachments;
     QList<QPair<QPointer<QWidget>, QString>> m_required;
     QPointer<QLabel> m_position;
+    // The record as last read from or written to the archive, and where: Save
+    // over that position writes only if the file still holds these bytes.
+    QByteArray m_loaded;
+    qint64 m_loadedAt = 0;
     QPointer<QLabel> m_strip;
     QPointer<QWidget> m_firstField;
     QPointer<QAbstractButton> m_focusButton;
