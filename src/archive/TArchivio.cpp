@@ -127,10 +127,10 @@ bool syncData(int fd)
     return rc == 0 || errno == EINVAL;
 }
 
-bool lockWhole(int fd)
+bool lockWhole(int fd, short type = F_WRLCK)
 {
     struct flock lock {};
-    lock.l_type = F_WRLCK;
+    lock.l_type = type;
     lock.l_whence = SEEK_SET;
     int rc;
     do {
@@ -161,12 +161,12 @@ void unlockWhole(int fd)
     ::fcntl(fd, F_OFD_SETLK, &lock);
 }
 
-// The whole-file lock for the span of one overwrite.
+// The whole-file lock for the span of one overwrite, or shared for one read.
 class WholeFileLock {
 public:
-    explicit WholeFileLock(int fd)
+    explicit WholeFileLock(int fd, short type = F_WRLCK)
         : m_fd(fd)
-        , m_locked(lockWhole(fd))
+        , m_locked(lockWhole(fd, type))
     {
     }
     ~WholeFileLock()
@@ -276,6 +276,11 @@ void TArchivio::ReadRecord(Record& record)
 void TArchivio::ReadRecord(char* buffer)
 {
     requireOpen();
+    if (m_missing)
+        throw ArchiveError(QStringLiteral("read beyond the end"));
+    // Shared with other readers, never met half-way through another copy's
+    // write: a card compares its next Save with exactly these bytes.
+    WholeFileLock lock(m_fd, F_RDLCK);
     if (m_position >= RecordCount())
         throw ArchiveError(QStringLiteral("read beyond the end"));
     if (!fullPread(m_fd, buffer, m_recordSize, m_position * m_recordSize))

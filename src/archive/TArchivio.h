@@ -51,6 +51,8 @@ public:
     void Seek(qint64 record);          // 0..RecordCount()
     qint64 Position() const { return m_position; }
     bool AtEnd() const { return m_position >= RecordCount(); }
+    // Reads the record at the position, whole: writers lock the file while
+    // writing and this waits for them.
     void ReadRecord(Record& record);
     void ReadRecord(char* buffer);
     // Writes the record at the current position. Over an existing record the
