@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <atomic>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +81,7 @@ private slots:
     void guardedOverwrite_data();
     void guardedOverwrite();
     void unreachableArchiveWritesNothing();
+    void readWaitsForAWriteUnderWay();
 };
 
 void TestOverwriteGuard::guardedOverwrite_data()
@@ -197,6 +200,47 @@ void TestOverwriteGuard::unreachableArchiveWritesNothing()
     QVERIFY(failed);
     QVERIFY(!asked);
     QVERIFY(QFileInfo(archivePath()).isDir());
+}
+
+// A card reads the record it will compare with while no other workstation is
+// half-way through writing it: the read waits for the writer's lock.
+void TestOverwriteGuard::readWaitsForAWriteUnderWay()
+{
+    TestWorld world;
+    {
+        TArchivio archive(F::Layout());
+        archive.OpenOrCreate();
+        archive.Append(delivery(QStringLiteral("Cliente 1")));
+        archive.Close();
+    }
+    // Another workstation locks the file as every writer does and starts writing.
+    const int writer = ::open(QFile::encodeName(archivePath()).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(writer >= 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    QVERIFY(::fcntl(writer, F_OFD_SETLK, &lock) == 0);
+    const F changed = delivery(QStringLiteral("Cliente 1"), QStringLiteral("secondo piano"));
+    QCOMPARE(::pwrite(writer, changed.data(), 1000, 0), ssize_t(1000)); // the first part only, so far
+
+    F read;
+    std::atomic<bool> done = false;
+    std::thread card([&] {
+        TArchivio archive(F::Layout());
+        archive.OpenOrCreate();
+        archive.ReadRecord(read);
+        archive.Close();
+        done = true;
+    });
+    QThread::msleep(100);
+    const bool readDuringTheWrite = done;
+    QCOMPARE(::pwrite(writer, changed.data() + 1000, kSize - 1000, 1000), ssize_t(kSize - 1000));
+    lock.l_type = F_UNLCK;
+    ::fcntl(writer, F_OFD_SETLK, &lock);
+    card.join();
+    ::close(writer);
+    QVERIFY(!readDuringTheWrite);
+    QCOMPARE(read.bytes(), changed.bytes());
 }
 
 QTEST_GUILESS_MAIN(TestOverwriteGuard)
