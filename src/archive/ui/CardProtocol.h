@@ -41,6 +41,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -99,7 +100,9 @@ public:
     // Required fields, tested by Save in the order they are added.
     void addRequired(QWidget* control, const QString& warning);
     // When set, Save first moves the keyboard focus off the field being edited
-    // (so that its leave rules run) onto an invisible button btnFocus created here.
+    // (so that its leave rules run) onto an invisible button btnFocus created
+    // here; afterwards the focus goes to the first field (back to the field
+    // being edited when nothing was written), never stays on that button.
     void setSaveTakesFocus(bool takes);
     // When set, Duplicate opens and closes the archive after emptying the
     // position; a failure shows the archive error instead of the message.
@@ -112,8 +115,13 @@ public:
 
     // Enter in one of these moves the focus to the next; the last goes to the first.
     void setEnterChain(const QList<QWidget*>& chain);
-    // Only 0-9, Backspace, Delete, Left, Right (and Enter, Tab) reach the field.
+    // Only 0-9, Backspace, Delete, Left, Right (and Enter, Tab) reach the field,
+    // besides select all, copy and cut. Paste keeps the digits of the pasted
+    // text, as many as the field has room for ("+39 347 111 2222" pastes
+    // "393471112222"); a text without digits pastes nothing.
     void setDigitsOnly(QLineEdit* field);
+    // What a digits-only field's paste does with the clipboard's text.
+    static void pasteDigits(QLineEdit* field);
     // Typing rules applied after every change the user types.
     enum TypingRule { UpperCase = 1, Trimmed = 2 };
     void setTypingRule(QLineEdit* field, int rules);
@@ -132,7 +140,10 @@ public:
     // other non-editing part of the card empties the strip; edit fields leave it.
     void setHint(QWidget* control, const QString& hint);
 
-    // The card's buttons for the standard commands; any may be missing.
+    // The card's buttons for the standard commands; any may be missing. Each
+    // gets its key and its tooltip (ToolStrip::setShortcut): Ctrl+N, Ctrl+D,
+    // Ctrl+S, Ctrl+Home, PgUp, PgDn, Ctrl+End, Ctrl+F, Ctrl+P, F1. The protocol runs the first seven, the
+    // card itself the others.
     struct Commands {
         QAbstractButton* nuovo = nullptr;    // cmdNuovo
         QAbstractButton* duplica = nullptr;  // cmdDuplica
@@ -141,6 +152,9 @@ public:
         QAbstractButton* indietro = nullptr; // cmdIndietro
         QAbstractButton* avanti = nullptr;   // cmdAvanti
         QAbstractButton* ultimo = nullptr;   // cmdUltimo
+        QAbstractButton* trova = nullptr;    // cmdTrova
+        QAbstractButton* stampa = nullptr;   // cmdStampa
+        QAbstractButton* guida = nullptr;    // cmdGuida
     };
     void connectCommands(const Commands& commands);
 
@@ -200,6 +214,9 @@ private:
     void hoverBackground(QWidget* widget, const QPoint& pos);
     void applyColours(QWidget* field, bool focused);
     bool isEditing(const QWidget* widget) const;
+    bool digitsOnlyKey(QLineEdit* field, QKeyEvent* key);
+    void digitsOnlyMenu(QLineEdit* field, const QPoint& at);
+    void focusAfterSave(QWidget* edited, bool written);
 
     QWidget* m_card;
     const RecordLayout& m_layout;
