@@ -704,11 +704,23 @@ void CardProtocol::digitsOnlyMenu(QLineEdit* field, const QPoint& at)
 {
     QMenu* menu = field->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    if (QAction* paste = pasteAction(menu)) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, field, [field] { pasteDigits(field); });
     }
     menu->popup(at);
+}
+
+// The paste entry of a line edit's own menu, found by its caption as the
+// line edit words it (shortcut text aside).
+QAction* CardProtocol::pasteAction(QMenu* menu)
+{
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    const auto actions = menu->actions();
+    for (QAction* action : actions)
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return action;
+    return nullptr;
 }
 
 bool CardProtocol::eventFilter(QObject* watched, QEvent* event)

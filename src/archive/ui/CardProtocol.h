@@ -40,10 +40,12 @@
 #include <optional>
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 class CardProtocol : public QObject {
@@ -122,6 +124,8 @@ public:
     void setDigitsOnly(QLineEdit* field);
     // What a digits-only field's paste does with the clipboard's text.
     static void pasteDigits(QLineEdit* field);
+    // The paste entry of a line edit's standard context menu.
+    static QAction* pasteAction(QMenu* menu);
     // Typing rules applied after every change the user types.
     enum TypingRule { UpperCase = 1, Trimmed = 2 };
     void setTypingRule(QLineEdit* field, int rules);
