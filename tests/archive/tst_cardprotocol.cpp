@@ -383,10 +383,15 @@ void TestCardProtocol::archiveFailureLeavesCard()
     if (!readOnly.ok())
         QSKIP(qPrintable(readOnly.why()));
     FixtureCard card;
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QVERIFY(QTest::qWaitForWindowActive(&card));
     card.fillRequired();
+    card.edit(F::Note)->setFocus();
     QVERIFY(!card.protocol->save());
     QCOMPARE(world.messages.texts(), QStringList{ArchiveError::message()});
     QCOMPARE(world.messages.lastKind(), Messages::Kind::Error);
+    QCOMPARE(QApplication::focusWidget(), card.edit(F::Note)); // back where the operator was typing
     QCOMPARE(card.position->text(), QString());
     QCOMPARE(card.edit(F::Utente)->text(), QStringLiteral("Bar Centrale"));
     world.messages.clear();
