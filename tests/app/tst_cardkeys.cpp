@@ -161,8 +161,8 @@ private slots:
     void singleKeysLeaveTheCardOpen();
     void focusAfterSave_data();
     void focusAfterSave();
-    void looksWithTooltips_data();
-    void looksWithTooltips();
+    void tooltipsReadAsTheOperatorSeesThem_data();
+    void tooltipsReadAsTheOperatorSeesThem();
 };
 
 void TestCardKeys::initTestCase()
@@ -358,7 +358,7 @@ void TestCardKeys::focusAfterSave()
     QCOMPARE(protocolOf(window.get())->position(), qint64(1));
 }
 
-void TestCardKeys::looksWithTooltips_data()
+void TestCardKeys::tooltipsReadAsTheOperatorSeesThem_data()
 {
     QTest::addColumn<QString>("card");
     QTest::newRow("delivery") << "delivery";
@@ -366,17 +366,20 @@ void TestCardKeys::looksWithTooltips_data()
     QTest::newRow("customer") << "customer";
 }
 
-void TestCardKeys::looksWithTooltips()
+// The other tests compare tooltips with the key's own wording; here, the words.
+void TestCardKeys::tooltipsReadAsTheOperatorSeesThem()
 {
     QFETCH(QString, card);
     TestWorld world;
     auto window = makeCard(card);
-    QVERIFY(showActive(window.get()));
-    QCOMPARE(window->findChild<QAbstractButton*>(QStringLiteral("cmdNuovo"))->toolTip(),
-             QStringLiteral("Nuovo (Ctrl+N)"));
-    const QString out = QDir::temp().filePath(QStringLiteral("velorama-keys-%1.png").arg(card));
-    QVERIFY(window->grab().save(out));
-    qInfo("%s", qPrintable(out));
+    auto tip = [&](const char* command) { return window->findChild<QAbstractButton*>(command)->toolTip(); };
+    QCOMPARE(tip("cmdNuovo"), QStringLiteral("Nuovo (Ctrl+N)"));
+    QCOMPARE(tip("cmdSalva"), QStringLiteral("Salva (Ctrl+S)"));
+    QCOMPARE(tip("cmdGuida"), QStringLiteral("Guida (F1)"));
+    if (card == QLatin1String("delivery"))
+        QCOMPARE(tip("btnWhatsApp"), QStringLiteral("WhatsApp (F9)"));
+    // Commands without a key keep no tooltip of their own.
+    QCOMPARE(tip("cmdEsci"), QString());
 }
 
 QTEST_MAIN(TestCardKeys)

@@ -395,7 +395,9 @@ void CardProtocol::focusAfterSave(QWidget* edited, bool written)
 {
     if (!m_focusButton || m_card->focusWidget() != m_focusButton)
         return; // the card keeps the focus where it is, or a step of Save has placed it
-    auto usable = [](const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; };
+    auto usable = [](const QWidget* w) {
+        return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+    };
     QWidget* target = written ? m_firstField.data() : edited;
     if (!usable(target))
         target = written ? edited : m_firstField.data();
@@ -718,7 +720,8 @@ QAction* CardProtocol::pasteAction(QMenu* menu)
     const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
     const auto actions = menu->actions();
     for (QAction* action : actions)
-        if (action->objectName() == QLatin1String("edit-paste") || action->text().section(QLatin1Char('\t'), 0, 0) == caption)
+        if (action->objectName() == QLatin1String("edit-paste")
+            || action->text().section(QLatin1Char('\t'), 0, 0) == caption)
             return action;
     return nullptr;
 }

@@ -145,9 +145,10 @@ public:
     void setHint(QWidget* control, const QString& hint);
 
     // The card's buttons for the standard commands; any may be missing. Each
-    // gets its key and its tooltip (ToolStrip::setShortcut): Ctrl+N, Ctrl+D,
-    // Ctrl+S, Ctrl+Home, PgUp, PgDn, Ctrl+End, Ctrl+F, Ctrl+P, F1. The protocol runs the first seven, the
-    // card itself the others.
+    // gets its key and its tooltip (ToolStrip::setShortcut): New Ctrl+N,
+    // Duplicate Ctrl+D, Save Ctrl+S, First Ctrl+Home, Previous PgUp, Next
+    // PgDn, Last Ctrl+End, Find Ctrl+F, Print Ctrl+P, Help F1. The protocol
+    // runs the first seven, the card itself the other three.
     struct Commands {
         QAbstractButton* nuovo = nullptr;    // cmdNuovo
         QAbstractButton* duplica = nullptr;  // cmdDuplica
