@@ -16,7 +16,6 @@
 #include "widgets/ToolStrip.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
