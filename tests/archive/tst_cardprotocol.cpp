@@ -9,6 +9,9 @@
 #include "widgets/PictureButtons.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +154,9 @@ private slots:
     void archiveFailureLeavesCard();
     void hintsFollowTheMouse();
     void enterChainAndDigits();
+    void digitsFieldPastesDigits_data();
+    void digitsFieldPastesDigits();
+    void digitsFieldSelectsCopiesAndCuts();
     void highlightFollowsFocus();
 };
 
@@ -377,10 +383,15 @@ void TestCardProtocol::archiveFailureLeavesCard()
     if (!readOnly.ok())
         QSKIP(qPrintable(readOnly.why()));
     FixtureCard card;
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QVERIFY(QTest::qWaitForWindowActive(&card));
     card.fillRequired();
+    card.edit(F::Note)->setFocus();
     QVERIFY(!card.protocol->save());
     QCOMPARE(world.messages.texts(), QStringList{ArchiveError::message()});
     QCOMPARE(world.messages.lastKind(), Messages::Kind::Error);
+    QCOMPARE(QApplication::focusWidget(), card.edit(F::Note)); // back where the operator was typing
     QCOMPARE(card.position->text(), QString());
     QCOMPARE(card.edit(F::Utente)->text(), QStringLiteral("Bar Centrale"));
     world.messages.clear();
@@ -437,6 +448,101 @@ void TestCardProtocol::enterChainAndDigits()
     QCOMPARE(QApplication::focusWidget(), card.edit(F::Guasto));
     QTest::keyClick(card.edit(F::Guasto), Qt::Key_Enter);
     QCOMPARE(QApplication::focusWidget(), card.edit(F::Utente));
+}
+
+void TestCardProtocol::digitsFieldPastesDigits_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("selectAll"); // else the caret is at the end
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QKeySequence>("paste");
+    QTest::addColumn<QString>("expected");
+
+    const QKeySequence ctrlV(Qt::CTRL | Qt::Key_V);
+    const QKeySequence shiftInsert(Qt::SHIFT | Qt::Key_Insert);
+    QTest::newRow("Italian mobile with prefix") << "" << false << 30 << "+39 347 111 2222" << ctrlV << "393471112222";
+    QTest::newRow("over the selection") << "555" << true << 30 << "+39 347 111 2222" << shiftInsert
+                                        << "393471112222";
+    QTest::newRow("cut to the field") << "" << false << 8 << "+39 347 111 2222" << ctrlV << "39347111";
+    QTest::newRow("cut to the room left") << "12" << false << 5 << "(345) 67-89" << ctrlV << "12345";
+    QTest::newRow("no digits changes nothing") << "334" << true << 30 << "abc - ?" << ctrlV << "334";
+    QTest::newRow("empty clipboard") << "334" << true << 30 << "" << shiftInsert << "334";
+}
+
+void TestCardProtocol::digitsFieldPastesDigits()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, selectAll);
+    QFETCH(int, maxLength);
+    QFETCH(QString, clipboard);
+    QFETCH(QKeySequence, paste);
+    QFETCH(QString, expected);
+
+    TestWorld world;
+    FixtureCard card;
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    QLineEdit* mobile = card.edit(F::CelUte);
+    mobile->setMaxLength(maxLength);
+    mobile->setText(start);
+    mobile->setFocus();
+    if (selectAll)
+        QTest::keyClick(mobile, Qt::Key_A, Qt::ControlModifier);
+    else
+        mobile->end(false);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy edited(mobile, &QLineEdit::textEdited);
+    QTest::keyClick(mobile, paste[0].key(), paste[0].keyboardModifiers());
+    QCOMPARE(mobile->text(), expected);
+    QCOMPARE(edited.count(), expected == start ? 0 : 1); // as typing, for the field's own rules
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+
+    // The field's menu pastes the same way.
+    mobile->setText(start);
+    if (selectAll)
+        mobile->selectAll();
+    else
+        mobile->end(false);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5), mobile->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(mobile, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* menuPaste = CardProtocol::pasteAction(menu);
+    QVERIFY(menuPaste);
+    QVERIFY(menuPaste->text().startsWith(QStringLiteral("&Incolla"))); // the menu the operator sees
+    menuPaste->trigger();
+    menu->close();
+    QCOMPARE(mobile->text(), expected);
+}
+
+void TestCardProtocol::digitsFieldSelectsCopiesAndCuts()
+{
+    TestWorld world;
+    FixtureCard card;
+    card.show();
+    QApplication::setActiveWindow(&card);
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    QLineEdit* mobile = card.edit(F::CelUte);
+    mobile->setFocus();
+    QTest::keyClicks(mobile, QStringLiteral("3471112222"));
+    QGuiApplication::clipboard()->clear();
+
+    QTest::keyClick(mobile, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(mobile->selectedText(), QStringLiteral("3471112222"));
+    QTest::keyClick(mobile, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3471112222"));
+    QCOMPARE(mobile->text(), QStringLiteral("3471112222"));
+    QTest::keyClick(mobile, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(mobile->text(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3471112222"));
+    QTest::keyClick(mobile, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(mobile->text(), QStringLiteral("3471112222"));
+    // Still no letters by key, with or without Ctrl.
+    QTest::keyClick(mobile, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(mobile, QStringLiteral("a+"));
+    QCOMPARE(mobile->text(), QStringLiteral("3471112222"));
 }
 
 void TestCardProtocol::highlightFollowsFocus()

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -87,7 +88,9 @@ private slots:
     void backspaceThenSaveStopsAtDate();
     void hourAndMinuteFallBackToZero_data();
     void hourAndMinuteFallBackToZero();
-    void hourCannotBeTyped();
+    void hourAndMinuteTakeTypedDigits_data();
+    void hourAndMinuteTakeTypedDigits();
+    void hourListOpensFromTheKeyboard();
     void mobileFieldsTakeDigitsOnly_data();
     void mobileFieldsTakeDigitsOnly();
     void enterChainAndTabOrder();
@@ -273,19 +276,66 @@ void TestInterventi::hourAndMinuteFallBackToZero()
     QCOMPARE(box->currentText(), expected);
 }
 
-void TestInterventi::hourCannotBeTyped()
+void TestInterventi::hourAndMinuteTakeTypedDigits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed"); // key by key; the card opens at 14:07
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hour 2 then 1") << "txtOre" << "21" << "21";
+    QTest::newRow("hour 0 then 9") << "txtOre" << "09" << "09";
+    QTest::newRow("one digit") << "txtOre" << "5" << "05";
+    QTest::newRow("hour 25 refused") << "txtOre" << "25" << "02";
+    QTest::newRow("third digit starts over") << "txtOre" << "123" << "03";
+    QTest::newRow("after a refusal, start over") << "txtOre" << "3018" << "18";
+    QTest::newRow("letters, Backspace, Down") << "txtOre" << "x\\b\\d" << "14";
+    QTest::newRow("a letter between digits") << "txtOre" << "1x8" << "08";
+    QTest::newRow("minute 5 then 9") << "txtMinuti" << "59" << "59";
+    QTest::newRow("minute 60 refused") << "txtMinuti" << "60" << "06";
+}
+
+void TestInterventi::hourAndMinuteTakeTypedDigits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    TestWorld world;
+    TfrmInterventi card;
+    showActive(&card);
+    auto* box = control<QComboBox>(&card, field.toLatin1().constData());
+    box->setFocus();
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        if (typed.at(i) == QLatin1Char('\\')) {
+            const QChar code = typed.at(++i);
+            QTest::keyClick(box, code == QLatin1Char('b') ? Qt::Key_Backspace : Qt::Key_Down);
+        } else {
+            QTest::keyClick(box, typed.at(i).toLatin1());
+        }
+    }
+    QCOMPARE(box->currentText(), expected);
+    if (typed.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        QCOMPARE(box->currentIndex(), box->findText(expected)); // chosen from the list
+    QVERIFY(!box->view()->isVisible());
+    QTest::keyClick(box, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), field == QLatin1String("txtOre")
+                                              ? static_cast<QWidget*>(control<QComboBox>(&card, "txtMinuti"))
+                                              : control(&card, "txtOperatore"));
+    QCOMPARE(box->currentText(), expected);
+}
+
+void TestInterventi::hourListOpensFromTheKeyboard()
 {
     TestWorld world;
     TfrmInterventi card;
     showActive(&card);
     auto* hour = control<QComboBox>(&card, "txtOre");
     hour->setFocus();
-    QTest::keyClicks(hour, QStringLiteral("5x"));
-    QTest::keyClick(hour, Qt::Key_Backspace);
-    QTest::keyClick(hour, Qt::Key_Down);
+    QTest::keyClick(hour, Qt::Key_F4);
+    QTRY_VERIFY(hour->view()->isVisible());
+    hour->hidePopup();
+    QTest::keyClick(hour, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(hour->view()->isVisible());
+    hour->hidePopup();
     QCOMPARE(hour->currentText(), QStringLiteral("14"));
-    QTest::keyClick(hour, Qt::Key_Enter);
-    QCOMPARE(QApplication::focusWidget(), control<QComboBox>(&card, "txtMinuti"));
 }
 
 void TestInterventi::mobileFieldsTakeDigitsOnly_data()

@@ -4,17 +4,22 @@
 #include "archive/ShortText.h"
 #include "archive/TArchivio.h"
 #include "platform/ui/Messages.h"
+#include "widgets/ToolStrip.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -258,6 +263,27 @@ void CardProtocol::connectCommands(const Commands& commands)
             connect(button, &QAbstractButton::clicked, this, run);
     if (commands.salva)
         connect(commands.salva, &QAbstractButton::clicked, this, [this] { save(); });
+
+    struct Key {
+        QAbstractButton* command;
+        const char* caption;
+        QKeySequence key;
+    };
+    const Key keys[] = {
+        {commands.nuovo, "Nuovo", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {commands.duplica, "Duplica", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {commands.salva, "Salva", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {commands.trova, "Trova", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {commands.stampa, "Stampa", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {commands.guida, "Guida", QKeySequence(Qt::Key_F1)},
+        {commands.primo, "Prima scheda", QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {commands.indietro, "Scheda precedente", QKeySequence(Qt::Key_PageUp)},
+        {commands.avanti, "Scheda successiva", QKeySequence(Qt::Key_PageDown)},
+        {commands.ultimo, "Ultima scheda", QKeySequence(Qt::CTRL | Qt::Key_End)},
+    };
+    for (const Key& k : keys)
+        if (k.command)
+            ToolStrip::setShortcut(k.command, QString::fromUtf8(k.caption), k.key);
 }
 
 // ---- commands ----------------------------------------------------------------
@@ -314,6 +340,7 @@ void CardProtocol::duplicate()
 
 bool CardProtocol::save()
 {
+    QWidget* edited = m_card->focusWidget();
     if (m_focusButton)
         m_focusButton->setFocus(Qt::OtherFocusReason);
     for (const auto& [control, warning] : std::as_const(m_required)) {
@@ -363,6 +390,7 @@ bool CardProtocol::save()
             archive.Close();
         }
     } catch (const ArchiveError&) {
+        focusAfterSave(edited, false);
         Messages::error(m_card, ArchiveError::message());
         return false;
     }
@@ -385,11 +413,29 @@ bool CardProtocol::save()
     setPosition(written);
     if (hooks.afterSave)
         hooks.afterSave(written);
+    focusAfterSave(edited, true);
     Messages::information(m_card, shown > 0
                                       ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
                                                        "salvate in archivio.")
                                       : QString::fromUtf8("La scheda corrente è stata inserita in archivio."));
     return true;
+}
+
+// btnFocus only holds the focus while Save runs: the operator goes on typing
+// in the first field once the card is stored, or where they were when it
+// could not be.
+void CardProtocol::focusAfterSave(QWidget* edited, bool written)
+{
+    if (!m_focusButton || m_card->focusWidget() != m_focusButton)
+        return; // the card keeps the focus where it is, or a step of Save has placed it
+    auto usable = [](const QWidget* w) {
+        return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+    };
+    QWidget* target = written ? m_firstField.data() : edited;
+    if (!usable(target))
+        target = written ? edited : m_firstField.data();
+    if (usable(target) && target != m_focusButton)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void CardProtocol::first()
@@ -660,6 +706,68 @@ bool CardProtocol::restingPointer(const QPointF& global)
     return false;
 }
 
+// True when the key must not reach the digits-only field.
+bool CardProtocol::digitsOnlyKey(QLineEdit* field, QKeyEvent* key)
+{
+    if (isFocusKey(key))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return false;
+    default:
+        break;
+    }
+    if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))
+        return false;
+    if (key->matches(QKeySequence::Paste)) {
+        pasteDigits(field);
+        return true;
+    }
+    const QString text = key->text();
+    const bool digit = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+    return !digit;
+}
+
+void CardProtocol::pasteDigits(QLineEdit* field)
+{
+    if (field->isReadOnly())
+        return;
+    QString digits;
+    for (QChar c : QGuiApplication::clipboard()->text())
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    if (!digits.isEmpty())
+        field->insert(digits); // over the selection, cut to the room left
+}
+
+// The field's own menu, whose "Incolla" pastes as the keys do.
+void CardProtocol::digitsOnlyMenu(QLineEdit* field, const QPoint& at)
+{
+    QMenu* menu = field->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* paste = pasteAction(menu)) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, field, [field] { pasteDigits(field); });
+    }
+    menu->popup(at);
+}
+
+// The paste entry of a line edit's own menu, found by its caption as the
+// line edit words it (shortcut text aside).
+QAction* CardProtocol::pasteAction(QMenu* menu)
+{
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    const auto actions = menu->actions();
+    for (QAction* action : actions)
+        if (action->objectName() == QLatin1String("edit-paste")
+            || action->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return action;
+    return nullptr;
+}
+
 bool CardProtocol::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -720,24 +828,16 @@ bool CardProtocol::eventFilter(QObject* watched, QEvent* event)
             }
             return false;
         }
-        if (m_digitsOnly.contains(watched)) {
-            if (isFocusKey(key))
-                return false;
-            switch (key->key()) {
-            case Qt::Key_Backspace:
-            case Qt::Key_Delete:
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-                return false;
-            default:
-                break;
-            }
-            const QString text = key->text();
-            const bool digit = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
-            return !digit;
-        }
+        if (m_digitsOnly.contains(watched))
+            return digitsOnlyKey(static_cast<QLineEdit*>(widget), key);
         break;
     }
+    case QEvent::ContextMenu:
+        if (m_digitsOnly.contains(watched)) {
+            digitsOnlyMenu(static_cast<QLineEdit*>(widget), static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        break;
     default:
         break;
     }

@@ -41,9 +41,12 @@
 #include <optional>
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 class CardProtocol : public QObject {
@@ -100,7 +103,9 @@ public:
     // Required fields, tested by Save in the order they are added.
     void addRequired(QWidget* control, const QString& warning);
     // When set, Save first moves the keyboard focus off the field being edited
-    // (so that its leave rules run) onto an invisible button btnFocus created here.
+    // (so that its leave rules run) onto an invisible button btnFocus created
+    // here; afterwards the focus goes to the first field (back to the field
+    // being edited when nothing was written), never stays on that button.
     void setSaveTakesFocus(bool takes);
     // When set, Duplicate opens and closes the archive after emptying the
     // position; a failure shows the archive error instead of the message.
@@ -113,8 +118,15 @@ public:
 
     // Enter in one of these moves the focus to the next; the last goes to the first.
     void setEnterChain(const QList<QWidget*>& chain);
-    // Only 0-9, Backspace, Delete, Left, Right (and Enter, Tab) reach the field.
+    // Only 0-9, Backspace, Delete, Left, Right (and Enter, Tab) reach the field,
+    // besides select all, copy and cut. Paste keeps the digits of the pasted
+    // text, as many as the field has room for ("+39 347 111 2222" pastes
+    // "393471112222"); a text without digits pastes nothing.
     void setDigitsOnly(QLineEdit* field);
+    // What a digits-only field's paste does with the clipboard's text.
+    static void pasteDigits(QLineEdit* field);
+    // The paste entry of a line edit's standard context menu.
+    static QAction* pasteAction(QMenu* menu);
     // Typing rules applied after every change the user types.
     enum TypingRule { UpperCase = 1, Trimmed = 2 };
     void setTypingRule(QLineEdit* field, int rules);
@@ -133,7 +145,11 @@ public:
     // other non-editing part of the card empties the strip; edit fields leave it.
     void setHint(QWidget* control, const QString& hint);
 
-    // The card's buttons for the standard commands; any may be missing.
+    // The card's buttons for the standard commands; any may be missing. Each
+    // gets its key and its tooltip (ToolStrip::setShortcut): New Ctrl+N,
+    // Duplicate Ctrl+D, Save Ctrl+S, First Ctrl+Home, Previous PgUp, Next
+    // PgDn, Last Ctrl+End, Find Ctrl+F, Print Ctrl+P, Help F1. The protocol
+    // runs the first seven, the card itself the other three.
     struct Commands {
         QAbstractButton* nuovo = nullptr;    // cmdNuovo
         QAbstractButton* duplica = nullptr;  // cmdDuplica
@@ -142,6 +158,9 @@ public:
         QAbstractButton* indietro = nullptr; // cmdIndietro
         QAbstractButton* avanti = nullptr;   // cmdAvanti
         QAbstractButton* ultimo = nullptr;   // cmdUltimo
+        QAbstractButton* trova = nullptr;    // cmdTrova
+        QAbstractButton* stampa = nullptr;   // cmdStampa
+        QAbstractButton* guida = nullptr;    // cmdGuida
     };
     void connectCommands(const Commands& commands);
 
@@ -202,6 +221,9 @@ private:
     void hoverBackground(QWidget* widget, const QPoint& pos);
     void applyColours(QWidget* field, bool focused);
     bool isEditing(const QWidget* widget) const;
+    bool digitsOnlyKey(QLineEdit* field, QKeyEvent* key);
+    void digitsOnlyMenu(QLineEdit* field, const QPoint& at);
+    void focusAfterSave(QWidget* edited, bool written);
 
     QWidget* m_card;
     const RecordLayout& m_layout;

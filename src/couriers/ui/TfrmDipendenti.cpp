@@ -267,7 +267,8 @@ void TfrmDipendenti::configureProtocol()
     m_card->connectCommands({.nuovo = m_commands[Nuovo], .duplica = m_commands[Duplica],
                              .salva = m_commands[Salva], .primo = m_commands[Primo],
                              .indietro = m_commands[Indietro], .avanti = m_commands[Avanti],
-                             .ultimo = m_commands[Ultimo]});
+                             .ultimo = m_commands[Ultimo], .trova = m_commands[Trova],
+                             .stampa = m_commands[Stampa], .guida = m_commands[Guida]});
 
     connect(m_commands[Trova], &QAbstractButton::clicked, this, [this] {
         SearchEntry::openFind(this, ArchiveKind::Couriers, {.load = [this](qint64 p) { return loadRecord(p); }});

@@ -304,6 +304,12 @@ void TfrmClienti::buildCommands()
             m_commands.duplica = button;
         else if (c.id == Id::Salva)
             m_commands.salva = button;
+        else if (c.id == Id::Trova)
+            m_commands.trova = button;
+        else if (c.id == Id::Stampa)
+            m_commands.stampa = button;
+        else if (c.id == Id::Guida)
+            m_commands.guida = button;
         m_hinted.append(button);
         y += 39;
     }

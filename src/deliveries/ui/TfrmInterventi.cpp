@@ -20,6 +20,7 @@
 #include "widgets/PictureButtons.h"
 #include "widgets/ToolStrip.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -305,6 +306,7 @@ void TfrmInterventi::buildFields()
                               {.importCourier = [this](const TSchedaDipendente& r) { importCourier(r); }});
     });
     connect(whatsApp, &QAbstractButton::clicked, this, &TfrmInterventi::btnWhatsAppClick);
+    ToolStrip::setShortcut(whatsApp, QStringLiteral("WhatsApp"), QKeySequence(Qt::Key_F9));
     for (QAbstractButton* button : {importDate, customerArrow, courierArrow, whatsApp})
         m_hinted.append(button);
 }
@@ -367,7 +369,8 @@ void TfrmInterventi::configureProtocol()
     m_card->connectCommands({.nuovo = m_commands[Nuovo], .duplica = m_commands[Duplica],
                              .salva = m_commands[Salva], .primo = m_commands[Primo],
                              .indietro = m_commands[Indietro], .avanti = m_commands[Avanti],
-                             .ultimo = m_commands[Ultimo]});
+                             .ultimo = m_commands[Ultimo], .trova = m_commands[Trova],
+                             .stampa = m_commands[Stampa], .guida = m_commands[Guida]});
 
     connect(m_commands[Trova], &QAbstractButton::clicked, this, [this] {
         SearchEntry::openFind(this, ArchiveKind::Deliveries, {.load = [this](qint64 p) { return loadRecord(p); }});
@@ -453,6 +456,26 @@ void TfrmInterventi::importCourier(const TSchedaDipendente& courier)
         static_cast<QLineEdit*>(m_card->control(field))->setText(text);
 }
 
+// Typing "1" then "4" in the hours selects "14"; a single digit selects "01"
+// until the next one completes the number. A number the list does not hold
+// ("25" o'clock) is refused: the value shown stays and typing starts over.
+void TfrmInterventi::typeTimeDigit(QComboBox* box, const QString& text)
+{
+    if (text.size() != 1 || text.at(0) < QLatin1Char('0') || text.at(0) > QLatin1Char('9')) {
+        m_typedDigits.clear();
+        return;
+    }
+    const QString typed = m_typedDigits + text;
+    const int item = box->findText(typed.rightJustified(2, QLatin1Char('0')), Qt::MatchExactly);
+    if (item < 0) {
+        m_typedDigits.clear();
+        QApplication::beep();
+        return;
+    }
+    box->setCurrentIndex(item);
+    m_typedDigits = typed.size() < 2 ? typed : QString();
+}
+
 // ---- events -------------------------------------------------------------------------
 
 void TfrmInterventi::showEvent(QShowEvent* event)
@@ -502,9 +525,12 @@ bool TfrmInterventi::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (box) {
-            // The value comes from the list; only the keys that open it pass.
+            // The value comes from the list or is typed as its digits; only the
+            // keys that open the list pass.
             const bool opensList = k == Qt::Key_F4
                 || ((k == Qt::Key_Down || k == Qt::Key_Up) && (key->modifiers() & Qt::AltModifier));
+            if (!opensList)
+                typeTimeDigit(box, key->text());
             return !opensList;
         }
         return false;
@@ -515,6 +541,7 @@ bool TfrmInterventi::eventFilter(QObject* watched, QEvent* event)
             const QString text = box->currentText();
             box->setCurrentIndex(-1);
             box->setEditText(text);
+            m_typedDigits.clear();
         } else if (event->type() == QEvent::FocusOut
                    && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             if (box->findText(ShortText::trimmed(box->currentText()), Qt::MatchExactly) < 0)

@@ -55,6 +55,7 @@ private:
     void resetDateAndTime();
     void readOperator();
     void writeOperator();
+    void typeTimeDigit(QComboBox* box, const QString& text);
 
     QWidget* m_panel = nullptr;
     CardProtocol* m_card = nullptr;
@@ -77,4 +78,5 @@ private:
     QLabel* lblPosizione = nullptr;
     QLabel* panInfo = nullptr;
     QList<QWidget*> m_hinted; // the import arrows and the WhatsApp button
+    QString m_typedDigits;    // the hour or minute digits typed so far
 };
