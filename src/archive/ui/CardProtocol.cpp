@@ -395,6 +395,7 @@ bool CardProtocol::save()
         return false;
     }
     if (refused) {
+        focusAfterSave(edited, false);
         if (refused->outcome == OverwriteOutcome::Gone) {
             Messages::warning(m_card, QString::fromUtf8("Attenzione: questa scheda non si trova più in archivio: "
                                                         "l'archivio è stato accorciato da un'altra postazione o "
