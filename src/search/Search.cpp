@@ -129,10 +129,12 @@ void joinParts(std::vector<qint64>& out, std::vector<std::vector<qint64>>& lists
 // record `chosen` accepts into `out` (its line, or its position), in archive
 // order. A large archive is split into as many parts as there are cores, each
 // scanned by its own thread into its own output; these are then joined in
-// order. `chosen` runs on several threads at once. Throws ArchiveError when
-// the archive cannot be read (what was found so far stays in out).
+// order. `chosen` runs on several threads at once. `windowBytes`, when given,
+// caps each read at about that many bytes. Throws ArchiveError when the
+// archive cannot be read (what was found so far stays in out).
 template <class Output, class Choose, class Add>
-void scanArchive(const RecordLayout& layout, const Choose& chosen, const Add& add, Output& out)
+void scanArchive(const RecordLayout& layout, const Choose& chosen, const Add& add, Output& out,
+                 qint64 windowBytes = 0)
 {
     RecordScanner scanner(layout); // opens (or creates) it, and counts its records
     const qint64 count = scanner.recordCount();
@@ -146,7 +148,9 @@ void scanArchive(const RecordLayout& layout, const Choose& chosen, const Add& ad
     const int recordSize = layout.size();
     // Below two parts' worth one core does it all: a thread would cost more than it saves.
     const Search::ScanSharing sharing = Search::scanSharing;
-    const qint64 window = std::max<qint64>(1, sharing.windowRecords);
+    qint64 window = std::max<qint64>(1, sharing.windowRecords);
+    if (windowBytes > 0)
+        window = std::clamp<qint64>(windowBytes / recordSize, 1, window);
     const qint64 parts = std::clamp<qint64>(count / std::max<qint64>(1, sharing.recordsPerPart), 1,
                                             std::max(1, QThread::idealThreadCount()));
     std::vector<Output> lists(size_t(parts - 1)); // part 0 goes straight into out
@@ -270,10 +274,13 @@ void summary(const SummarySetup& setup, ResultList& out)
 
 std::vector<qint64> positions(const RecordLayout& layout, const std::function<bool(const char*)>& chosen)
 {
+    // Only a few bytes of each record are looked at: reads small enough to
+    // stay in the processor's cache cost no more than copying the file.
+    constexpr qint64 kCacheWindow = 256 * 1024;
     std::vector<qint64> found;
-    scanArchive(layout, chosen, [](std::vector<qint64>& list, const char*, qint64 position) {
-        list.push_back(position);
-    }, found);
+    scanArchive(
+        layout, chosen, [](std::vector<qint64>& list, const char*, qint64 position) { list.push_back(position); },
+        found, kCacheWindow);
     return found;
 }
 
