@@ -178,6 +178,9 @@ void TestCallerLookup::severalOpenTheFindWindowWithJustThem()
         // Sorted as the customer list is: Bianchi before Blu; the second is picked.
         auto* view = find->findChild<QListView*>(QStringLiteral("lstRecords"));
         QVERIFY(view->isVisible());
+        const QByteArray pictures = qgetenv("VELORAMA_PNG_DIR");
+        if (!pictures.isEmpty())
+            find->grab().save(QString::fromLocal8Bit(pictures) + QStringLiteral("/trova_clienti_numero.png"));
         find->useRow(1);
     });
     // The import arrow with a number in the field looks the number up.
