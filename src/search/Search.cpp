@@ -101,13 +101,40 @@ private:
     int m_fd;
 };
 
-// One pass over an archive (created empty when missing): appends to `out`
-// the line of every record `chosen` accepts, in archive order. A large
-// archive is split into as many parts as there are cores, each scanned by its
-// own thread into its own list; the lists are then joined in order. Throws
-// ArchiveError when the archive cannot be read (lines so far stay in out).
-template <class Choose>
-void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen, ResultList& out)
+// Joining the parts' outputs in archive order: lists of lines, or positions.
+void joinParts(ResultList& out, std::vector<ResultList>& lists)
+{
+    if (!lists.empty()) {
+        // Room for every line at once, so that joining does not double the list's memory.
+        qsizetype lines = out.size(), bytes = out.textSize();
+        for (const ResultList& part : lists) {
+            lines += part.size();
+            bytes += part.textSize();
+        }
+        out.reserve(lines, bytes);
+    }
+    for (ResultList& lines : lists) {
+        out.appendList(lines);
+        lines = ResultList(); // its memory goes now, not at the end
+    }
+}
+
+void joinParts(std::vector<qint64>& out, std::vector<std::vector<qint64>>& lists)
+{
+    for (const std::vector<qint64>& part : lists)
+        out.insert(out.end(), part.begin(), part.end());
+}
+
+// One pass over an archive (created empty when missing): `add` puts every
+// record `chosen` accepts into `out` (its line, or its position), in archive
+// order. A large archive is split into as many parts as there are cores, each
+// scanned by its own thread into its own output; these are then joined in
+// order. `chosen` runs on several threads at once. `windowBytes`, when given,
+// caps each read at about that many bytes. Throws ArchiveError when the
+// archive cannot be read (what was found so far stays in out).
+template <class Output, class Choose, class Add>
+void scanArchive(const RecordLayout& layout, const Choose& chosen, const Add& add, Output& out,
+                 qint64 windowBytes = 0)
 {
     RecordScanner scanner(layout); // opens (or creates) it, and counts its records
     const qint64 count = scanner.recordCount();
@@ -115,21 +142,23 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
     if (!reader.isOpen()) {
         while (const char* record = scanner.next())
             if (chosen(record))
-                out.append(kind, record, scanner.position());
+                add(out, record, scanner.position());
         return;
     }
     const int recordSize = layout.size();
     // Below two parts' worth one core does it all: a thread would cost more than it saves.
     const Search::ScanSharing sharing = Search::scanSharing;
-    const qint64 window = std::max<qint64>(1, sharing.windowRecords);
+    qint64 window = std::max<qint64>(1, sharing.windowRecords);
+    if (windowBytes > 0)
+        window = std::clamp<qint64>(windowBytes / recordSize, 1, window);
     const qint64 parts = std::clamp<qint64>(count / std::max<qint64>(1, sharing.recordsPerPart), 1,
                                             std::max(1, QThread::idealThreadCount()));
-    std::vector<ResultList> lists(size_t(parts - 1)); // part 0 goes straight into out
+    std::vector<Output> lists(size_t(parts - 1)); // part 0 goes straight into out
     std::atomic<bool> failed = false;
     auto scanPart = [&](qint64 part) {
         const qint64 first = count * part / parts;
         const qint64 end = count * (part + 1) / parts;
-        ResultList& lines = part == 0 ? out : lists[size_t(part - 1)];
+        Output& found = part == 0 ? out : lists[size_t(part - 1)];
         if (end <= first)
             return;
         std::unique_ptr<char[]> buffer(new char[size_t(std::min(window, end - first) * recordSize)]);
@@ -144,7 +173,7 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
             const char* record = buffer.get();
             for (qint64 index = start; index < start + records; ++index, record += recordSize)
                 if (chosen(record))
-                    lines.append(kind, record, index + 1);
+                    add(found, record, index + 1);
             if (records < wanted)
                 return; // the file is shorter than when the scan began
         }
@@ -155,22 +184,19 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
     scanPart(0);
     for (std::thread& helper : helpers)
         helper.join();
-    if (!lists.empty()) {
-        // Room for every line at once, so that joining does not double the list's memory.
-        qsizetype lines = out.size(), bytes = out.textSize();
-        for (const ResultList& part : lists) {
-            lines += part.size();
-            bytes += part.textSize();
-        }
-        out.reserve(lines, bytes);
-    }
-    for (ResultList& lines : lists) {
-        out.appendList(lines);
-        lines = ResultList(); // its memory goes now, not at the end
-    }
+    joinParts(out, lists);
     if (failed)
         throw ArchiveError();
 }
+
+// Adds the line of a chosen record to a list.
+struct AddLine {
+    LineKind kind;
+    void operator()(ResultList& lines, const char* record, qint64 position) const
+    {
+        lines.append(kind, record, position);
+    }
+};
 
 } // namespace
 
@@ -213,8 +239,8 @@ RecordFilter filterFor(const FindSetup& setup, const FilterTexts& texts)
 ResultList find(const FindSetup& setup, const RecordFilter& filter)
 {
     ResultList result;
-    scanArchive(Archives::layout(setup.archive), setup.lineKind(),
-                [&filter](const char* record) { return filter.matches(record); }, result);
+    scanArchive(Archives::layout(setup.archive), [&filter](const char* record) { return filter.matches(record); },
+                AddLine{setup.lineKind()}, result);
     if (setup.sorted)
         result.sortByText();
     return result;
@@ -243,7 +269,19 @@ void summary(const SummarySetup& setup, ResultList& out)
                 list.sortByText();
         }
     } sortAtEnd{out, setup.sorted};
-    scanArchive(Archives::layout(setup.archive), setup.lineKind, selected, out);
+    scanArchive(Archives::layout(setup.archive), selected, AddLine{setup.lineKind}, out);
+}
+
+std::vector<qint64> positions(const RecordLayout& layout, const std::function<bool(const char*)>& chosen)
+{
+    // Only a few bytes of each record are looked at: reads small enough to
+    // stay in the processor's cache cost no more than copying the file.
+    constexpr qint64 kCacheWindow = 256 * 1024;
+    std::vector<qint64> found;
+    scanArchive(
+        layout, chosen, [](std::vector<qint64>& list, const char*, qint64 position) { list.push_back(position); },
+        found, kCacheWindow);
+    return found;
 }
 
 } // namespace Search

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The filters of one search: each filled-in filter must occur in its record
@@ -48,6 +49,12 @@ bool isToRecontact(const char* customerRecord);
 // Fills out with the summary's lines. A failure part way throws ArchiveError
 // and leaves the lines added so far in out (sorted lists are sorted at the end).
 void summary(const SummarySetup& setup, ResultList& out);
+
+// The 1-based positions, in archive order, of the records `chosen` accepts,
+// in the same pass as find (shared out among the cores, so `chosen` runs on
+// several threads at once). A missing archive is created empty, or read as
+// empty where scans are read-only. Throws ArchiveError.
+std::vector<qint64> positions(const RecordLayout& layout, const std::function<bool(const char*)>& chosen);
 
 // How a pass shares out a large archive: an archive of at least twice
 // `recordsPerPart` records is split among the processor's cores, and each

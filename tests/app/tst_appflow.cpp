@@ -66,6 +66,7 @@ private slots:
     void loginEsciEndsProgram();
     void changePasswordRoundTrip();
     void dialogIsFreshEachTime();
+    void callWaitsForLoginThenOpensTheDeliveryCard();
 };
 
 void TestAppFlow::initTestCase()
@@ -321,6 +322,30 @@ void TestAppFlow::dialogIsFreshEachTime()
                        HelpText::paragraph(1)));
                });
     QCOMPARE(visibleWindows(), QList<QWidget*>{flow.launcher()});
+}
+
+void TestAppFlow::callWaitsForLoginThenOpensTheDeliveryCard()
+{
+    TestWorld world;
+    AppFlow flow;
+    flow.start();
+    auto* card = static_cast<TfrmInterventi*>(flow.card(TfrmAvvio::App::Deliveries));
+    auto* mobile = child<QLineEdit>(card, "txtCelUte");
+    // Before the login nothing opens; the call waits, and the latest one counts.
+    flow.takeCall(QStringLiteral("3471112222"));
+    flow.takeCall(QStringLiteral("+39 333 000 0001"));
+    QCOMPARE(visibleWindows(), QList<QWidget*>{flow.login()});
+    logIn(flow);
+    QCOMPARE(visibleWindows(), QList<QWidget*>{card});
+    QCOMPARE(mobile->text(), QStringLiteral("3330000001"));
+
+    // Back at the launcher, a call opens the card again as a new card.
+    QVERIFY(card->close());
+    QCOMPARE(visibleWindows(), QList<QWidget*>{flow.launcher()});
+    flow.takeCall(QStringLiteral("0039 347 1112222"));
+    QCOMPARE(visibleWindows(), QList<QWidget*>{card});
+    QCOMPARE(mobile->text(), QStringLiteral("3471112222"));
+    QVERIFY(world.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestAppFlow)

@@ -10,6 +10,8 @@
 
 #include <QEvent>
 
+#include <utility>
+
 AppFlow::AppFlow()
 {
     PasswordStore::ensureExists();
@@ -22,7 +24,11 @@ AppFlow::AppFlow()
     m_customers = new TfrmClienti;
 
     connect(m_login, &TfrmPassword::loggedIn, this, [this] {
-        showLauncher();
+        m_loggedIn = true;
+        if (m_waitingCall.isEmpty())
+            showLauncher();
+        else
+            takeCall(std::exchange(m_waitingCall, QString()));
         m_login->hide();
     });
     connect(m_login, &TfrmPassword::changePasswordRequested, this, [this] {
@@ -103,6 +109,25 @@ void AppFlow::openCard(TfrmAvvio::App app)
     window->showMaximized();
     window->activateWindow();
     m_launcher->hide();
+}
+
+void AppFlow::takeCall(const QString& number)
+{
+    if (m_finished)
+        return;
+    if (!m_loggedIn) {
+        m_waitingCall = number;
+        QWidget* front = m_change->isVisible() ? static_cast<QWidget*>(m_change) : m_login;
+        front->raise();
+        front->activateWindow();
+        return;
+    }
+    // A courier or customer card left open stays behind, with whatever it holds.
+    if (!m_deliveries->isVisible() || m_deliveries->isMinimized())
+        openCard(TfrmAvvio::App::Deliveries);
+    m_deliveries->raise();
+    m_deliveries->activateWindow();
+    m_deliveries->takeCall(number);
 }
 
 bool AppFlow::eventFilter(QObject* watched, QEvent* event)

@@ -25,6 +25,14 @@ public:
     TfrmCambiaPassword* changePassword() const { return m_change; }
     QWidget* card(TfrmAvvio::App app) const;
 
+public Q_SLOTS:
+    // An incoming call (velorama-cli call): the delivery card comes to the
+    // front, opened if it is not, with a new card holding the caller's number
+    // looked up. Before the login the call waits, the login window comes to
+    // the front, and the delivery card opens with it right after the login
+    // (a later call replaces a waiting one).
+    void takeCall(const QString& number);
+
 Q_SIGNALS:
     // The user ended the program (launcher closed, "Esci" on the login).
     void finished();
@@ -44,4 +52,6 @@ private:
     TfrmClienti* m_customers;
     QList<QWidget*> m_closing; // cards whose close is under way
     bool m_finished = false;
+    bool m_loggedIn = false;
+    QString m_waitingCall; // arrived before the login
 };

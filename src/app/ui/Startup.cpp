@@ -2,7 +2,9 @@
 
 #include "app/ui/AppFlow.h"
 #include "widgets/Look.h"
+#include "platform/CallChannel.h"
 #include "platform/Formats.h"
+#include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/PrinterDialog.h"
@@ -41,6 +43,11 @@ int runVelorama(int argc, char** argv)
     PrinterDialog::registerSystemPrinter();
 
     AppFlow flow;
+    // Calls handed over by velorama-cli call. Where another copy of the
+    // program from this folder already listens, that copy takes them.
+    CallListener calls;
+    calls.listen(ProgramFolder::path());
+    QObject::connect(&calls, &CallListener::callArrived, &flow, &AppFlow::takeCall);
     // Ends the event loop at once, without asking the other windows to close.
     QObject::connect(&flow, &AppFlow::finished, &app, [] { QCoreApplication::exit(0); });
     flow.start();

@@ -7,6 +7,7 @@
 #include "deliveries/DeliveryCard.h"
 #include "deliveries/OrderSettings.h"
 #include "deliveries/WhatsApp.h"
+#include "deliveries/ui/CallerLookup.h"
 #include "deliveries/ui/TfrmCalendario.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
@@ -133,6 +134,9 @@ TfrmInterventi::TfrmInterventi(QWidget* parent)
     buildFields();
     buildDecorations();
     configureProtocol();
+    m_callerLookup = new CallerLookup({.window = this, .protocol = m_card, .mobile = txtCelUte,
+                                       .customer = txtUtente, .place = txtLuogo, .infoStrip = panInfo,
+                                       .importCustomer = [this](const TSchedaCliente& r) { importCustomer(r); }});
 }
 
 // ---- building the window -------------------------------------------------------
@@ -298,6 +302,8 @@ void TfrmInterventi::buildFields()
                                       QRect(614, 433, 348, 60), m_panel);
     connect(importDate, &QAbstractButton::clicked, this, &TfrmInterventi::openCalendar);
     connect(customerArrow, &QAbstractButton::clicked, this, [this] {
+        if (m_callerLookup->lookUpFromArrow())
+            return; // a number in the mobile field: the caller is looked up by it
         SearchEntry::openFind(this, ArchiveKind::Customers,
                               {.importCustomer = [this](const TSchedaCliente& r) { importCustomer(r); }});
     });
@@ -448,6 +454,11 @@ void TfrmInterventi::importCustomer(const TSchedaCliente& customer)
 {
     for (const auto& [field, text] : DeliveryCard::importFromCustomer(customer))
         static_cast<QLineEdit*>(m_card->control(field))->setText(text);
+}
+
+void TfrmInterventi::takeCall(const QString& number)
+{
+    m_callerLookup->takeCall(number);
 }
 
 void TfrmInterventi::importCourier(const TSchedaDipendente& courier)

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class CallerLookup;
 class CardProtocol;
 class CommandImage;
 class QAbstractButton;
@@ -20,6 +21,7 @@ public:
     explicit TfrmInterventi(QWidget* parent = nullptr);
 
     CardProtocol* protocol() const { return m_card; }
+    CallerLookup* callerLookup() const { return m_callerLookup; }
 
 public Q_SLOTS:
     // Shows the record at a 1-based position as navigation does; false when it
@@ -33,6 +35,9 @@ public Q_SLOTS:
     // into the card's fields; the position shown stays.
     void importCustomer(const TSchedaCliente& customer);
     void importCourier(const TSchedaDipendente& courier);
+    // An incoming call: a new card with the caller's number, looked up in the
+    // customer archive (see CallerLookup).
+    void takeCall(const QString& number);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,4 +84,5 @@ private:
     QLabel* panInfo = nullptr;
     QList<QWidget*> m_hinted; // the import arrows and the WhatsApp button
     QString m_typedDigits;    // the hour or minute digits typed so far
+    CallerLookup* m_callerLookup = nullptr;
 };

@@ -7,15 +7,31 @@
 
 namespace SearchEntry {
 
+namespace {
+std::unique_ptr<TfrmTrova> findWindow(QWidget* opener, ArchiveKind archive)
+{
+    switch (archive) {
+    case ArchiveKind::Deliveries: return std::make_unique<TfrmTrovaInterventi>(opener);
+    case ArchiveKind::Couriers: return std::make_unique<TfrmTrovaDipendenti>(opener);
+    case ArchiveKind::Customers: break;
+    }
+    return std::make_unique<TfrmTrovaClienti>(opener);
+}
+} // namespace
+
 void openFind(QWidget* opener, ArchiveKind archive, RecordHandOff::Receiver receiver)
 {
-    std::unique_ptr<TfrmTrova> window;
-    switch (archive) {
-    case ArchiveKind::Deliveries: window = std::make_unique<TfrmTrovaInterventi>(opener); break;
-    case ArchiveKind::Couriers: window = std::make_unique<TfrmTrovaDipendenti>(opener); break;
-    case ArchiveKind::Customers: window = std::make_unique<TfrmTrovaClienti>(opener); break;
-    }
+    std::unique_ptr<TfrmTrova> window = findWindow(opener, archive);
     window->setReceiver(std::move(receiver));
+    window->exec();
+}
+
+void openFound(QWidget* opener, ArchiveKind archive, const QList<qint64>& positions,
+               RecordHandOff::Receiver receiver)
+{
+    std::unique_ptr<TfrmTrova> window = findWindow(opener, archive);
+    window->setReceiver(std::move(receiver));
+    window->showPositions(positions);
     window->exec();
 }
 

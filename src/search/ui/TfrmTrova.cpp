@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 
 using namespace SearchUi;
@@ -185,6 +186,32 @@ void TfrmTrova::btnCercaClick()
     m_filterPage->hide();
     m_txtTrova->clear();
     m_txtTrova->setFocus();
+}
+
+void TfrmTrova::showPositions(const QList<qint64>& positions)
+{
+    const RecordLayout& layout = Archives::layout(m_setup.archive);
+    Record record(layout);
+    ResultList results;
+    TArchivio archive(layout);
+    archive.OpenOrCreate();
+    for (qint64 position : positions) {
+        if (position < 1 || position > archive.RecordCount())
+            continue;
+        archive.Seek(position - 1);
+        archive.ReadRecord(record);
+        results.append(m_setup.lineKind(), record.data(), position);
+    }
+    archive.Close();
+    if (m_setup.sorted)
+        results.sortByText();
+    const qsizetype count = results.size();
+    setResults(std::move(results));
+    m_lblTrovate->setText(m_setup.countText(count));
+    m_resultPage->show();
+    m_filterPage->hide();
+    m_txtTrova->clear();
+    m_lstRecords->setFocus();
 }
 
 void TfrmTrova::useRecord(qint64 position)

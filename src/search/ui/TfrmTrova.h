@@ -13,6 +13,10 @@ class TfrmTrova : public SearchUi::ListDialog {
 public:
     const FindSetup& setup() const { return m_setup; }
     QLineEdit* filterField(int index) const { return m_fields.value(index); }
+    // Opens on the result page listing just the records at these 1-based
+    // positions, in the list's order, as if "Cerca" had found them (the
+    // lookup by telephone hands over the customers it found). Throws ArchiveError.
+    void showPositions(const QList<qint64>& positions);
 
 public Q_SLOTS:
     void btnCercaMouseDown();
