@@ -93,6 +93,7 @@ private slots:
     void enterChainAndTabOrder();
     void savesAndShowsDelivery();
     void whatsAppOpensLinkOnUnsavedCard();
+    void whatsAppKeepsStoredNumber();
     void whatsAppWarnings_data();
     void whatsAppWarnings();
     void looksAsDesigned();
@@ -399,13 +400,36 @@ void TestInterventi::whatsAppOpensLinkOnUnsavedCard()
     const QUrl url = world.shell.opened[0];
     QCOMPARE(url.toString(QUrl::RemoveQuery), QStringLiteral("https://api.whatsapp.com/send"));
     const QUrlQuery query(url.query(QUrl::FullyEncoded));
-    QCOMPARE(query.queryItemValue(QStringLiteral("phone")), QStringLiteral("3479876543"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("phone")), QStringLiteral("393479876543"));
     QCOMPARE(query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
              QStringLiteral("Si richiede di consegnare presso Via Roma 1 & 2, int. #3 i seguenti prodotti: 2 pizze "
                             "margherita ordinati in data 05/03/2024 alle ore 20:15 dal cliente Bar Centrale "
                             "reperibile al cellulare 3331234567. Dati pagamento: 18 euro alla consegna"));
     QCOMPARE(text(&card, "lblPosizione"), QString());
     QVERIFY(!QFile::exists(world.file(F::Layout().fileName())));
+}
+
+void TestInterventi::whatsAppKeepsStoredNumber()
+{
+    TestWorld world;
+    TfrmInterventi card;
+    showActive(&card);
+    fillExample(&card);
+    control(&card, "txtCelTec")->setText(QStringLiteral("0811234567")); // a landline, as typed
+    click(&card, "cmdSalva");
+    QCOMPARE(text(&card, "lblPosizione"), QStringLiteral("1"));
+    const QByteArray stored = recordBytes(1);
+    world.messages.clear();
+
+    click(&card, "btnWhatsApp");
+    QCOMPARE(world.shell.opened.size(), 1);
+    QCOMPARE(QUrlQuery(world.shell.opened[0].query()).queryItemValue(QStringLiteral("phone")),
+             QStringLiteral("390811234567"));
+    QCOMPARE(text(&card, "txtCelTec"), QStringLiteral("0811234567"));
+    QCOMPARE(recordBytes(1), stored);
+    F record;
+    record.setBytes(stored);
+    QCOMPARE(record.text(F::CelTec), QStringLiteral("0811234567"));
 }
 
 void TestInterventi::whatsAppWarnings_data()
