@@ -5,6 +5,7 @@
 
 class CardProtocol;
 class CommandImage;
+class LastOrdersPanel;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -20,6 +21,7 @@ public:
     explicit TfrmInterventi(QWidget* parent = nullptr);
 
     CardProtocol* protocol() const { return m_card; }
+    LastOrdersPanel* lastOrders() const { return m_lastOrders; }
 
 public Q_SLOTS:
     // Shows the record at a 1-based position as navigation does; false when it
@@ -33,6 +35,10 @@ public Q_SLOTS:
     // into the card's fields; the position shown stays.
     void importCustomer(const TSchedaCliente& customer);
     void importCourier(const TSchedaDipendente& courier);
+    // F8 and the button beside the customer's mobile: the customer's last orders.
+    void btnUltimiOrdiniClick();
+    // The button beside the place: the place on OpenStreetMap.
+    void btnMappaClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +58,7 @@ private:
     void buildFields();
     void buildDecorations();
     void configureProtocol();
+    void buildLastOrders();
     void resetDateAndTime();
     void readOperator();
     void writeOperator();
@@ -76,5 +83,6 @@ private:
     QLabel* lblOra = nullptr;
     QLabel* lblPosizione = nullptr;
     QLabel* panInfo = nullptr;
-    QList<QWidget*> m_hinted; // the import arrows and the WhatsApp button
+    QList<QWidget*> m_hinted; // the import arrows, the WhatsApp, last-orders and map buttons
+    LastOrdersPanel* m_lastOrders = nullptr;
 };
