@@ -31,7 +31,7 @@ QString folder()
 
 QString archive()
 {
-    return QDir(folder()).filePath(QString::fromLatin1(F::Layout().fileName()));
+    return QDir(folder()).filePath(F::Layout().fileName());
 }
 
 // The customer of the delivery in the middle of the archive, as the card

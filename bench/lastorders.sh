@@ -27,10 +27,11 @@ echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 - "$work/lastorders.json" <<'PY'
 import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
-median = {b["run_name"]: b["real_time"] for b in runs if b.get("aggregate_name") == "median"}
+median = {b["run_name"].split("/")[0]: b["real_time"] for b in runs if b.get("aggregate_name") == "median"}
+orders = {b["run_name"].split("/")[0]: b.get("orders") for b in runs if b.get("aggregate_name") == "median"}
 cat = median["BM_CatArchive"]
 print("median of 3, wall time:")
 print("  cat to /dev/null:            %8.1f ms" % cat)
 for name, label in (("BM_LastOrdersPass", "last-orders pass"), ("BM_LastOrdersOnCard", "F8 to the list painted")):
-    print("  %-28s %8.1f ms = %.2f x cat" % (label + ":", median[name], median[name] / cat))
+    print("  %-28s %8.1f ms = %.2f x cat (%d orders listed)" % (label + ":", median[name], median[name] / cat, orders[name]))
 PY

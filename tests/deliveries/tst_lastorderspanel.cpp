@@ -9,6 +9,7 @@
 #include "platform/Formats.h"
 #include "support/Doubles.h"
 #include "support/SearchFixtures.h"
+#include "widgets/Look.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -265,6 +266,9 @@ void TestLastOrdersPanel::looksPartOfTheCard()
         open.save(QString::fromLocal8Bit(folder) + QStringLiteral("/ultimi_ordini.png"));
         f.panel->close();
         f.card.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/scheda_cliente.png"));
+        for (const char* picture : {"ultimi_ordini", "mappa"})
+            svgPixmap(QStringLiteral(":/deliveries/%1.svg").arg(QLatin1String(picture)), QSize(132, 132))
+                .save(QString::fromLocal8Bit(folder) + QStringLiteral("/%1_x6.png").arg(QLatin1String(picture)));
     }
 }
 
