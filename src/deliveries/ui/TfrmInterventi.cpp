@@ -503,6 +503,7 @@ void TfrmInterventi::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return; // back from minimised: the card stays as it was
     readOperator();
+    m_lastOrders->close(); // a fresh card lists nobody's orders
     m_card->newCard();
 }
 
