@@ -19,6 +19,11 @@ namespace LastOrders {
 namespace {
 using F = TSchedaConsegna;
 
+// Windows of about 160 KB: each is looked at while the read has just left it
+// in the processor's cache, as cat's own buffer is; only two fields of each
+// record are read, so the cache, not the looking, sets the pace.
+constexpr qint64 kWindowRecords = 64;
+
 // Small and capital letters of the record files' code page alike.
 const std::array<char, 256>& foldTable()
 {
@@ -193,7 +198,7 @@ QList<Order> find(const Customer& customer, const std::atomic<bool>* stop, int c
     const int parts = ArchiveScan::partsFor(records, sharing);
     std::vector<std::vector<Kept>> kept(static_cast<size_t>(parts));
     const ArchiveScan::Outcome outcome = ArchiveScan::scan(
-        path, recordSize, records, parts, sharing.windowRecords,
+        path, recordSize, records, parts, std::min<qint64>(sharing.windowRecords, kWindowRecords),
         [&](int part, qint64 firstIndex, const char* record, qint64 n) {
             std::vector<Kept>& mine = kept[size_t(part)];
             for (qint64 index = firstIndex; index < firstIndex + n; ++index, record += recordSize)
