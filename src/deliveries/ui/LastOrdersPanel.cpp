@@ -88,7 +88,11 @@ QVariant LastOrdersModel::data(const QModelIndex& index, int role) const
 
 QVariant LastOrdersModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int((section == Ora || section == Consegnata ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
         return {};
     switch (section) {
     case Data: return QStringLiteral("Data");
