@@ -82,6 +82,26 @@ bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// Where valueIn finds the key, and its raw value.
+bool findEntry(const QString& iniText, const QString& section, const QString& key, QString* value)
+{
+    QString current;
+    const QStringList lines = iniText.split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        QString line = raw;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        QString name, k, v;
+        if (isSection(line, &name)) {
+            current = name;
+        } else if (sameName(current, section) && isEntry(line, &k, &v) && sameName(k, key)) {
+            *value = v;
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 QString fileName()
@@ -103,19 +123,8 @@ QString decode(const QByteArray& bytes)
 
 QString valueIn(const QString& iniText, const QString& section, const QString& key)
 {
-    QString current;
-    const QStringList lines = iniText.split(QLatin1Char('\n'));
-    for (const QString& raw : lines) {
-        QString line = raw;
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        QString name, k, v;
-        if (isSection(line, &name))
-            current = name;
-        else if (sameName(current, section) && isEntry(line, &k, &v) && sameName(k, key))
-            return unquoted(v);
-    }
-    return QString();
+    QString value;
+    return findEntry(iniText, section, key, &value) ? unquoted(value) : QString();
 }
 
 QString withValue(const QString& iniText, const QString& section, const QString& key, const QString& value)
@@ -181,6 +190,29 @@ bool setOperatorName(const QString& name)
         return false;
     file.write(Windows1252::encode(withValue(text, kSection, kKey, value)));
     return file.commit();
+}
+
+QString whatsAppPrefixIn(const QString& iniText)
+{
+    QString value;
+    if (!findEntry(iniText, QStringLiteral("WhatsApp"), QStringLiteral("PrefissoPredefinito"), &value))
+        return QStringLiteral("39");
+    // "+39" or "0039" written by hand mean the same prefix.
+    QString digits;
+    for (QChar c : unquoted(value))
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    return digits;
+}
+
+QString whatsAppPrefix()
+{
+    QFile file(fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return whatsAppPrefixIn(QString());
+    return whatsAppPrefixIn(decode(file.readAll()));
 }
 
 } // namespace OrderSettings

@@ -17,6 +17,12 @@ QString operatorName();
 // Remembers the operator. False when the file could not be written.
 bool setOperatorName(const QString& name);
 
+// The country prefix the WhatsApp link puts before an Italian number
+// (section "WhatsApp", key "PrefissoPredefinito"), digits only: "39" when the
+// file or key is missing, empty when the key is there with no value.
+QString whatsAppPrefix();
+QString whatsAppPrefixIn(const QString& iniText);
+
 // The same on the file's bytes, for callers and tests that hold them.
 QString decode(const QByteArray& bytes); // UTF-8 when valid, Windows-1252 otherwise
 QString valueIn(const QString& iniText, const QString& section, const QString& key);

@@ -2,6 +2,7 @@
 
 #include "archive/ShortText.h"
 #include "deliveries/DeliveryCard.h"
+#include "deliveries/OrderSettings.h"
 
 #include <QUrl>
 
@@ -99,10 +100,29 @@ QString encodeComponent(const QString& value)
     return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArrayLiteral("!~*'()")));
 }
 
+QString internationalPhone(const QString& number, const QString& defaultPrefix)
+{
+    QString digits;
+    for (QChar c : number)
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    if (digits.startsWith(QLatin1String("00")))
+        return digits.mid(2);
+    const bool italianMobile = digits.startsWith(QLatin1Char('3')) && (digits.size() == 9 || digits.size() == 10);
+    if (italianMobile || digits.startsWith(QLatin1Char('0')))
+        return defaultPrefix + digits;
+    return digits;
+}
+
+QString link(const Order& order, const QString& defaultPrefix)
+{
+    return sendPage() + QStringLiteral("?phone=") + encodeComponent(internationalPhone(order.celTec, defaultPrefix))
+        + QStringLiteral("&text=") + encodeComponent(message(order));
+}
+
 QString link(const Order& order)
 {
-    return sendPage() + QStringLiteral("?phone=") + encodeComponent(ShortText::trimmed(order.celTec))
-        + QStringLiteral("&text=") + encodeComponent(message(order));
+    return link(order, OrderSettings::whatsAppPrefix());
 }
 
 } // namespace WhatsApp

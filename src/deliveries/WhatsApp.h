@@ -32,8 +32,19 @@ int firstMissing(const Order& order);
 QString message(const Order& order);
 // The page the link opens.
 QString sendPage();
-// sendPage() + "?phone=" + number + "&text=" + message, both percent-encoded as
-// URL query values (UTF-8), so that "&", "#", "+" or "%" in a place arrive whole.
+// The courier's number as WhatsApp wants it, in international form, digits
+// only: blanks, "+" and other signs go; a leading "00" is dropped (already
+// international); a number starting with "3" of 9 or 10 digits (an Italian
+// mobile) or with "0" (an Italian landline) gets defaultPrefix in front;
+// anything else is taken as already international. The stored record keeps
+// the number as typed.
+QString internationalPhone(const QString& number, const QString& defaultPrefix);
+
+// sendPage() + "?phone=" + internationalPhone(courier mobile) + "&text=" +
+// message, both percent-encoded as URL query values (UTF-8), so that "&",
+// "#", "+" or "%" in a place arrive whole.
+QString link(const Order& order, const QString& defaultPrefix);
+// The same with the default prefix of Ordini.ini.
 QString link(const Order& order);
 // Percent-encoding of a query value: everything but letters, digits and
 // - _ . ! ~ * ' ( ) is encoded, a blank as %20.

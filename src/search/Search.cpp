@@ -5,18 +5,10 @@
 #include "archive/Windows1252.h"
 #include "platform/ProgramFolder.h"
 
-#include <QFile>
-#include <QThread>
+#include "search/ArchiveScan.h"
 
 #include <cstring>
-#include <fcntl.h>
 #include <string.h>
-#include <sys/stat.h>
-#include <atomic>
-#include <cerrno>
-#include <memory>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -59,48 +51,6 @@ bool fieldEquals(const char* record, const RecordLayout& layout, int field, QByt
     return trimmedBytes(ShortText::bytes(record + layout.offset(field), layout.capacity(field))) == value;
 }
 
-// The archive opened a second time for the scan's threads, each reading its
-// own part window by window with positioned reads. A file shortened under the
-// scan (another workstation's failed append cut back, a tool) only ends the
-// read early: the scan lists the records that were there and stops, where a
-// memory map of the file would have killed the program.
-class ArchiveReader {
-public:
-    explicit ArchiveReader(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
-    {
-    }
-    ~ArchiveReader()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ArchiveReader(const ArchiveReader&) = delete;
-    ArchiveReader& operator=(const ArchiveReader&) = delete;
-    bool isOpen() const { return m_fd >= 0; }
-
-    // Reads up to `size` bytes at `offset` into `buffer`; returns how many
-    // arrived (fewer at the end of a shortened file), -1 on a read error.
-    qint64 read(char* buffer, qint64 size, qint64 offset) const
-    {
-        qint64 done = 0;
-        while (done < size) {
-            const ssize_t n = ::pread(m_fd, buffer + done, size_t(size - done), off_t(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return -1;
-            if (n == 0)
-                break;
-            done += n;
-        }
-        return done;
-    }
-
-private:
-    int m_fd;
-};
-
 // Joining the parts' outputs in archive order: lists of lines, or positions.
 void joinParts(ResultList& out, std::vector<ResultList>& lists)
 {
@@ -127,65 +77,40 @@ void joinParts(std::vector<qint64>& out, std::vector<std::vector<qint64>>& lists
 
 // One pass over an archive (created empty when missing): `add` puts every
 // record `chosen` accepts into `out` (its line, or its position), in archive
-// order. A large archive is split into as many parts as there are cores, each
-// scanned by its own thread into its own output; these are then joined in
-// order. `chosen` runs on several threads at once. `windowBytes`, when given,
-// caps each read at about that many bytes. Throws ArchiveError when the
-// archive cannot be read (what was found so far stays in out).
+// order. Each part of the pass fills its own output; these are then joined
+// in order. `chosen` runs on several threads at once. `windowBytes`, when
+// given, caps each read at about that many bytes. Throws ArchiveError when
+// the archive cannot be read (what was found so far stays in out).
 template <class Output, class Choose, class Add>
 void scanArchive(const RecordLayout& layout, const Choose& chosen, const Add& add, Output& out,
                  qint64 windowBytes = 0)
 {
     RecordScanner scanner(layout); // opens (or creates) it, and counts its records
     const qint64 count = scanner.recordCount();
-    const ArchiveReader reader(ProgramFolder::file(layout.fileName()));
-    if (!reader.isOpen()) {
+    const int recordSize = layout.size();
+    const Search::ScanSharing sharing = Search::scanSharing;
+    qint64 window = std::max<qint64>(1, sharing.windowRecords);
+    if (windowBytes > 0)
+        window = std::clamp<qint64>(windowBytes / recordSize, 1, window);
+    const int parts = ArchiveScan::partsFor(count, sharing);
+    std::vector<Output> lists(size_t(parts - 1)); // part 0 goes straight into out
+    const ArchiveScan::Outcome outcome = ArchiveScan::scan(
+        ProgramFolder::file(layout.fileName()), recordSize, count, parts, window,
+        [&](int part, qint64 firstIndex, const char* record, qint64 records) {
+            Output& found = part == 0 ? out : lists[size_t(part - 1)];
+            for (qint64 index = firstIndex; index < firstIndex + records; ++index, record += recordSize)
+                if (chosen(record))
+                    add(found, record, index + 1);
+            return true;
+        });
+    if (outcome == ArchiveScan::Outcome::NotOpened) {
         while (const char* record = scanner.next())
             if (chosen(record))
                 add(out, record, scanner.position());
         return;
     }
-    const int recordSize = layout.size();
-    // Below two parts' worth one core does it all: a thread would cost more than it saves.
-    const Search::ScanSharing sharing = Search::scanSharing;
-    qint64 window = std::max<qint64>(1, sharing.windowRecords);
-    if (windowBytes > 0)
-        window = std::clamp<qint64>(windowBytes / recordSize, 1, window);
-    const qint64 parts = std::clamp<qint64>(count / std::max<qint64>(1, sharing.recordsPerPart), 1,
-                                            std::max(1, QThread::idealThreadCount()));
-    std::vector<Output> lists(size_t(parts - 1)); // part 0 goes straight into out
-    std::atomic<bool> failed = false;
-    auto scanPart = [&](qint64 part) {
-        const qint64 first = count * part / parts;
-        const qint64 end = count * (part + 1) / parts;
-        Output& found = part == 0 ? out : lists[size_t(part - 1)];
-        if (end <= first)
-            return;
-        std::unique_ptr<char[]> buffer(new char[size_t(std::min(window, end - first) * recordSize)]);
-        for (qint64 start = first; start < end; start += window) {
-            const qint64 wanted = std::min(end, start + window) - start;
-            const qint64 got = reader.read(buffer.get(), wanted * recordSize, start * recordSize);
-            if (got < 0) {
-                failed = true;
-                return;
-            }
-            const qint64 records = got / recordSize;
-            const char* record = buffer.get();
-            for (qint64 index = start; index < start + records; ++index, record += recordSize)
-                if (chosen(record))
-                    add(found, record, index + 1);
-            if (records < wanted)
-                return; // the file is shorter than when the scan began
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (qint64 part = 1; part < parts; ++part)
-        helpers.emplace_back(scanPart, part);
-    scanPart(0);
-    for (std::thread& helper : helpers)
-        helper.join();
     joinParts(out, lists);
-    if (failed)
+    if (outcome == ArchiveScan::Outcome::ReadFailed)
         throw ArchiveError();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "search/ArchiveScan.h"
 #include "search/FindSetup.h"
 #include "search/ResultList.h"
 
@@ -56,14 +57,9 @@ void summary(const SummarySetup& setup, ResultList& out);
 // empty where scans are read-only. Throws ArchiveError.
 std::vector<qint64> positions(const RecordLayout& layout, const std::function<bool(const char*)>& chosen);
 
-// How a pass shares out a large archive: an archive of at least twice
-// `recordsPerPart` records is split among the processor's cores, and each
-// part lets go of the file's pages every `windowRecords` records. Tests
-// lower both to split small archives.
-struct ScanSharing {
-    qint64 recordsPerPart = 32768;
-    qint64 windowRecords = 2048; // about 5 MB of deliveries
-};
+// How a pass shares out a large archive among the cores (see ArchiveScan);
+// tests lower it to split small archives.
+using ScanSharing = ArchiveScan::Sharing;
 extern ScanSharing scanSharing;
 } // namespace Search
 

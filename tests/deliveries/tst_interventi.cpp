@@ -6,6 +6,7 @@
 #include "archive/ui/CardProtocol.h"
 #include "archive/ui/TfrmAllegaCartella.h"
 #include "deliveries/OrderSettings.h"
+#include "deliveries/PlaceMap.h"
 #include "deliveries/WhatsApp.h"
 #include "deliveries/ui/TfrmCalendario.h"
 #include "deliveries/ui/TfrmInterventi.h"
@@ -96,8 +97,12 @@ private slots:
     void enterChainAndTabOrder();
     void savesAndShowsDelivery();
     void whatsAppOpensLinkOnUnsavedCard();
+    void whatsAppKeepsStoredNumber();
     void whatsAppWarnings_data();
     void whatsAppWarnings();
+    void mapOpensThePlace_data();
+    void mapOpensThePlace();
+    void mapWithNoPlaceSaysSo();
     void looksAsDesigned();
 };
 
@@ -449,13 +454,36 @@ void TestInterventi::whatsAppOpensLinkOnUnsavedCard()
     const QUrl url = world.shell.opened[0];
     QCOMPARE(url.toString(QUrl::RemoveQuery), QStringLiteral("https://api.whatsapp.com/send"));
     const QUrlQuery query(url.query(QUrl::FullyEncoded));
-    QCOMPARE(query.queryItemValue(QStringLiteral("phone")), QStringLiteral("3479876543"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("phone")), QStringLiteral("393479876543"));
     QCOMPARE(query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
              QStringLiteral("Si richiede di consegnare presso Via Roma 1 & 2, int. #3 i seguenti prodotti: 2 pizze "
                             "margherita ordinati in data 05/03/2024 alle ore 20:15 dal cliente Bar Centrale "
                             "reperibile al cellulare 3331234567. Dati pagamento: 18 euro alla consegna"));
     QCOMPARE(text(&card, "lblPosizione"), QString());
     QVERIFY(!QFile::exists(world.file(F::Layout().fileName())));
+}
+
+void TestInterventi::whatsAppKeepsStoredNumber()
+{
+    TestWorld world;
+    TfrmInterventi card;
+    showActive(&card);
+    fillExample(&card);
+    control(&card, "txtCelTec")->setText(QStringLiteral("0811234567")); // a landline, as typed
+    click(&card, "cmdSalva");
+    QCOMPARE(text(&card, "lblPosizione"), QStringLiteral("1"));
+    const QByteArray stored = recordBytes(1);
+    world.messages.clear();
+
+    click(&card, "btnWhatsApp");
+    QCOMPARE(world.shell.opened.size(), 1);
+    QCOMPARE(QUrlQuery(world.shell.opened[0].query()).queryItemValue(QStringLiteral("phone")),
+             QStringLiteral("390811234567"));
+    QCOMPARE(text(&card, "txtCelTec"), QStringLiteral("0811234567"));
+    QCOMPARE(recordBytes(1), stored);
+    F record;
+    record.setBytes(stored);
+    QCOMPARE(record.text(F::CelTec), QStringLiteral("0811234567"));
 }
 
 void TestInterventi::whatsAppWarnings_data()
@@ -485,6 +513,54 @@ void TestInterventi::whatsAppWarnings()
     QCOMPARE(world.messages.lastKind(), Messages::Kind::Warning);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QVERIFY(world.shell.opened.isEmpty());
+}
+
+void TestInterventi::mapOpensThePlace_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("query");
+    QTest::newRow("blanks") << "  Via Roma 12 " << "Via%20Roma%2012";
+    QTest::newRow("accents and apostrophe") << QString::fromUtf8("Piazza Sant'Antonio, Città di Castello")
+                                            << "Piazza%20Sant%27Antonio%2C%20Citt%C3%A0%20di%20Castello";
+    QTest::newRow("ampersand") << "Via Mazzini & Garibaldi 3" << "Via%20Mazzini%20%26%20Garibaldi%203";
+    QTest::newRow("slash, hash, plus") << "Via Roma 12/B int. #3 +scala"
+                                       << "Via%20Roma%2012%2FB%20int.%20%233%20%2Bscala";
+    QTest::newRow("two blanks before the town") << "Via Po 1  Torino" << "Via%20Po%201%20%20Torino";
+}
+
+void TestInterventi::mapOpensThePlace()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, query);
+    const QString expected = QStringLiteral("https://www.openstreetmap.org/search?query=") + query;
+    QCOMPARE(PlaceMap::link(place), expected);
+
+    TestWorld world;
+    TfrmInterventi card;
+    showActive(&card);
+    auto* map = control<QAbstractButton>(&card, "btnMappa");
+    QCOMPARE(map->geometry().left(), control(&card, "txtLuogo")->geometry().right() + 11);
+    QVERIFY(!map->toolTip().isEmpty());
+    control(&card, "txtLuogo")->setText(place);
+    click(&card, "btnMappa");
+    QCOMPARE(world.shell.opened.size(), 1);
+    const QUrl url = world.shell.opened[0];
+    QCOMPARE(url.toString(QUrl::FullyEncoded), expected);
+    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded), place.trimmed());
+    QCOMPARE(text(&card, "txtLuogo"), place.trimmed()); // the card keeps its place
+}
+
+void TestInterventi::mapWithNoPlaceSaysSo()
+{
+    TestWorld world;
+    TfrmInterventi card;
+    showActive(&card);
+    control(&card, "txtLuogo")->setText(QStringLiteral("   "));
+    click(&card, "btnMappa");
+    QVERIFY(world.shell.opened.isEmpty());
+    QVERIFY(world.messages.shown.isEmpty());
+    QCOMPARE(text(&card, "panInfo"), QStringLiteral("Indicare il luogo di consegna per vederlo sulla mappa."));
+    QCOMPARE(QApplication::focusWidget(), control(&card, "txtLuogo"));
 }
 
 void TestInterventi::looksAsDesigned()

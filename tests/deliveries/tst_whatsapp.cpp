@@ -1,6 +1,7 @@
 // The WhatsApp request: the message piece by piece, the link as a URL parser
 // reads it back, the warnings in order, and velorama-cli whatsapp.
 #include "archive/TArchivio.h"
+#include "deliveries/OrderSettings.h"
 #include "deliveries/WhatsApp.h"
 #include "platform/Shell.h"
 #include "support/Doubles.h"
@@ -74,6 +75,10 @@ private slots:
     void messageTrimsValues();
     void linkCarriesMessageWhole_data();
     void linkCarriesMessageWhole();
+    void internationalPhone_data();
+    void internationalPhone();
+    void defaultPrefixSetting_data();
+    void defaultPrefixSetting();
     void warningsInOrder_data();
     void warningsInOrder();
     void commandLine();
@@ -82,7 +87,7 @@ private slots:
 void TestWhatsApp::exampleMessage()
 {
     QCOMPARE(WhatsApp::message(example()), kExampleMessage);
-    QVERIFY(WhatsApp::link(example()).startsWith(QStringLiteral("https://api.whatsapp.com/send?phone=3479876543&text=Si%20richiede%20di%20consegnare")));
+    QVERIFY(WhatsApp::link(example(), QStringLiteral("39")).startsWith(QStringLiteral("https://api.whatsapp.com/send?phone=393479876543&text=Si%20richiede%20di%20consegnare")));
     QCOMPARE(WhatsApp::firstMissing(example()), -1);
 }
 
@@ -93,7 +98,7 @@ void TestWhatsApp::messageTrimsValues()
     order.tipo = QStringLiteral(" 18 euro alla consegna ");
     order.celTec = QStringLiteral(" 3479876543 ");
     QCOMPARE(WhatsApp::message(order), kExampleMessage);
-    QVERIFY(WhatsApp::link(order).contains(QStringLiteral("?phone=3479876543&text=")));
+    QVERIFY(WhatsApp::link(order, QStringLiteral("39")).contains(QStringLiteral("?phone=393479876543&text=")));
 }
 
 void TestWhatsApp::linkCarriesMessageWhole_data()
@@ -113,8 +118,8 @@ void TestWhatsApp::linkCarriesMessageWhole()
     order.luogo = place;
     const QString message = WhatsApp::message(order);
     QVERIFY(message.contains(place));
-    const QString link = WhatsApp::link(order);
-    QVERIFY(link.startsWith(WhatsApp::sendPage() + QStringLiteral("?phone=3479876543&text=")));
+    const QString link = WhatsApp::link(order, QStringLiteral("39"));
+    QVERIFY(link.startsWith(WhatsApp::sendPage() + QStringLiteral("?phone=393479876543&text=")));
     const QString encodedText = link.mid(link.indexOf(QStringLiteral("&text=")) + 6);
     for (QChar c : {QLatin1Char(' '), QLatin1Char('#'), QLatin1Char('+'), QLatin1Char('&'), QLatin1Char('=')})
         QVERIFY2(!encodedText.contains(c), qPrintable(encodedText));
@@ -125,13 +130,78 @@ void TestWhatsApp::linkCarriesMessageWhole()
         QCOMPARE(url.host(), QStringLiteral("api.whatsapp.com"));
         QCOMPARE(url.path(), QStringLiteral("/send"));
         const QUrlQuery query(url.query(QUrl::FullyEncoded));
-        QCOMPARE(query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), QStringLiteral("3479876543"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), QStringLiteral("393479876543"));
         QCOMPARE(query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
         QCOMPARE(query.queryItems().size(), 2);
     }
     const QStringList python = parsedByPython(TMisc::UrlFor(link).toString(QUrl::FullyEncoded));
     if (!python.isEmpty())
-        QCOMPARE(python, (QStringList{QStringLiteral("3479876543"), message}));
+        QCOMPARE(python, (QStringList{QStringLiteral("393479876543"), message}));
+}
+
+void TestWhatsApp::internationalPhone_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("phone");
+    QTest::newRow("mobile, 10 digits") << "3471112222" << "39" << "393471112222";
+    QTest::newRow("mobile, 9 digits") << "347111222" << "39" << "39347111222";
+    QTest::newRow("mobile with blanks") << " 347 111 2222 " << "39" << "393471112222";
+    QTest::newRow("mobile starting 393") << "3931234567" << "39" << "393931234567";
+    QTest::newRow("+39 mobile") << "+39 347 111 2222" << "39" << "393471112222";
+    QTest::newRow("0039 mobile") << "00393471112222" << "39" << "393471112222";
+    QTest::newRow("39 mobile already") << "393471112222" << "39" << "393471112222";
+    QTest::newRow("landline") << "0811234567" << "39" << "390811234567";
+    QTest::newRow("landline with slash") << "081/123 4567" << "39" << "390811234567";
+    QTest::newRow("foreign 0044") << "00447700900123" << "39" << "447700900123";
+    QTest::newRow("foreign +44") << "+44 7700 900123" << "39" << "447700900123";
+    QTest::newRow("3, 8 digits") << "34711122" << "39" << "34711122";
+    QTest::newRow("3, 11 digits") << "34711122223" << "39" << "34711122223";
+    QTest::newRow("other first digit") << "4915112345678" << "39" << "4915112345678";
+    QTest::newRow("other prefix") << "3471112222" << "41" << "413471112222";
+    QTest::newRow("no prefix set") << "3471112222" << "" << "3471112222";
+    QTest::newRow("no prefix, 0044") << "00447700900123" << "" << "447700900123";
+    QTest::newRow("empty") << "" << "39" << "";
+}
+
+void TestWhatsApp::internationalPhone()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, prefix);
+    QFETCH(QString, phone);
+    QCOMPARE(WhatsApp::internationalPhone(typed, prefix), phone);
+    WhatsApp::Order order = example();
+    order.celTec = typed;
+    const QUrlQuery query(QUrl(WhatsApp::link(order, prefix)).query(QUrl::FullyEncoded));
+    QCOMPARE(query.queryItemValue(QStringLiteral("phone"), QUrl::FullyDecoded), phone);
+}
+
+void TestWhatsApp::defaultPrefixSetting_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("no file") << QByteArray() << "39";
+    QTest::newRow("operator only") << QByteArray("[Ordini]\r\nOperatore=Giulia\r\n") << "39";
+    QTest::newRow("key set") << QByteArray("[Ordini]\nOperatore=Giulia\n[WhatsApp]\nPrefissoPredefinito=41\n") << "41";
+    QTest::newRow("written with plus") << QByteArray("[whatsapp]\nprefissopredefinito = +39\n") << "39";
+    QTest::newRow("written with 00") << QByteArray("[WhatsApp]\nPrefissoPredefinito=0044\n") << "44";
+    QTest::newRow("empty value: no prefix") << QByteArray("[WhatsApp]\nPrefissoPredefinito=\n") << "";
+    QTest::newRow("key in another section") << QByteArray("[Ordini]\nPrefissoPredefinito=41\n") << "39";
+}
+
+void TestWhatsApp::defaultPrefixSetting()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, prefix);
+    TestWorld world;
+    if (!ini.isEmpty()) {
+        QFile file(OrderSettings::fileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+    QCOMPARE(OrderSettings::whatsAppPrefix(), prefix);
+    const QUrlQuery query(QUrl(WhatsApp::link(example())).query(QUrl::FullyEncoded));
+    QCOMPARE(query.queryItemValue(QStringLiteral("phone")), prefix + QStringLiteral("3479876543"));
 }
 
 void TestWhatsApp::warningsInOrder_data()
@@ -215,8 +285,17 @@ void TestWhatsApp::commandLine()
 
     CliResult ok = runCli(world.folder(), {QStringLiteral("whatsapp"), QStringLiteral("1")});
     QCOMPARE(ok.exitCode, 0);
-    QCOMPARE(ok.out, WhatsApp::link(expected) + QLatin1Char('\n'));
+    QCOMPARE(ok.out, WhatsApp::link(expected, QStringLiteral("39")) + QLatin1Char('\n'));
+    QVERIFY(ok.out.contains(QStringLiteral("?phone=393479876543&text=")));
     QVERIFY(ok.out.contains(QStringLiteral("Via%20Roma%201%20%26%202")));
+    {
+        QFile ini(OrderSettings::fileName());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[WhatsApp]\r\nPrefissoPredefinito=\r\n");
+    }
+    CliResult noPrefix = runCli(world.folder(), {QStringLiteral("whatsapp"), QStringLiteral("1")});
+    QCOMPARE(noPrefix.out, WhatsApp::link(expected, QString()) + QLatin1Char('\n'));
+    QVERIFY(noPrefix.out.contains(QStringLiteral("?phone=3479876543&text=")));
 
     CliResult refused = runCli(world.folder(), {QStringLiteral("whatsapp"), QStringLiteral("2")});
     QCOMPARE(refused.exitCode, 1);

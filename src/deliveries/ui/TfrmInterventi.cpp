@@ -6,8 +6,10 @@
 #include "archive/ui/CardProtocol.h"
 #include "deliveries/DeliveryCard.h"
 #include "deliveries/OrderSettings.h"
+#include "deliveries/PlaceMap.h"
 #include "deliveries/WhatsApp.h"
 #include "deliveries/ui/CallerLookup.h"
+#include "deliveries/ui/LastOrdersPanel.h"
 #include "deliveries/ui/TfrmCalendario.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 #include <QSvgWidget>
 
 namespace {
@@ -137,6 +140,7 @@ TfrmInterventi::TfrmInterventi(QWidget* parent)
     m_callerLookup = new CallerLookup({.window = this, .protocol = m_card, .mobile = txtCelUte,
                                        .customer = txtUtente, .place = txtLuogo, .infoStrip = panInfo,
                                        .importCustomer = [this](const TSchedaCliente& r) { importCustomer(r); }});
+    buildLastOrders();
 }
 
 // ---- building the window -------------------------------------------------------
@@ -313,7 +317,18 @@ void TfrmInterventi::buildFields()
     });
     connect(whatsApp, &QAbstractButton::clicked, this, &TfrmInterventi::btnWhatsAppClick);
     ToolStrip::setShortcut(whatsApp, QStringLiteral("WhatsApp"), QKeySequence(Qt::Key_F9));
-    for (QAbstractButton* button : {importDate, customerArrow, courierArrow, whatsApp})
+    // Right of the customer's mobile, and right of the (narrower) place field.
+    auto* lastOrders = new CommandImage(QStringLiteral("btnUltimiOrdini"),
+                                        QStringLiteral(":/deliveries/ultimi_ordini.svg"), QRect(947, 218, 22, 22),
+                                        m_panel);
+    lastOrders->setToolTip(LastOrdersPanel::caption() + QStringLiteral(" (")
+                           + QKeySequence(Qt::Key_F8).toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    auto* map = new CommandImage(QStringLiteral("btnMappa"), QStringLiteral(":/deliveries/mappa.svg"),
+                                 QRect(708, 330, 22, 22), m_panel);
+    map->setToolTip(QStringLiteral("Mostra sulla mappa"));
+    connect(lastOrders, &QAbstractButton::clicked, this, &TfrmInterventi::btnUltimiOrdiniClick);
+    connect(map, &QAbstractButton::clicked, this, &TfrmInterventi::btnMappaClick);
+    for (QAbstractButton* button : {importDate, customerArrow, courierArrow, whatsApp, lastOrders, map})
         m_hinted.append(button);
 }
 
@@ -400,6 +415,17 @@ void TfrmInterventi::configureProtocol()
     }
 }
 
+void TfrmInterventi::buildLastOrders()
+{
+    // Laid over the courier row, the WhatsApp band and the notes while open;
+    // the customer, products, place and payment stay in sight above it.
+    m_lastOrders = new LastOrdersPanel(m_card, m_panel);
+    m_lastOrders->move(22, 366);
+    connect(m_lastOrders, &LastOrdersPanel::notice, panInfo, &QLabel::setText);
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    connect(key, &QShortcut::activated, m_lastOrders, &LastOrdersPanel::toggle);
+}
+
 // ---- behaviour -------------------------------------------------------------------
 
 bool TfrmInterventi::loadRecord(qint64 position)
@@ -450,6 +476,22 @@ void TfrmInterventi::btnWhatsAppClick()
     TMisc::Open(WhatsApp::link(order));
 }
 
+void TfrmInterventi::btnUltimiOrdiniClick()
+{
+    m_lastOrders->open();
+}
+
+void TfrmInterventi::btnMappaClick()
+{
+    const QString link = PlaceMap::link(txtLuogo->text());
+    if (link.isEmpty()) {
+        panInfo->setText(QStringLiteral("Indicare il luogo di consegna per vederlo sulla mappa."));
+        txtLuogo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    TMisc::Open(link);
+}
+
 void TfrmInterventi::importCustomer(const TSchedaCliente& customer)
 {
     for (const auto& [field, text] : DeliveryCard::importFromCustomer(customer))
@@ -495,6 +537,7 @@ void TfrmInterventi::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return; // back from minimised: the card stays as it was
     readOperator();
+    m_lastOrders->close(); // a fresh card lists nobody's orders
     m_card->newCard();
 }
 

@@ -6,6 +6,7 @@
 class CallerLookup;
 class CardProtocol;
 class CommandImage;
+class LastOrdersPanel;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,7 @@ public:
 
     CardProtocol* protocol() const { return m_card; }
     CallerLookup* callerLookup() const { return m_callerLookup; }
+    LastOrdersPanel* lastOrders() const { return m_lastOrders; }
 
 public Q_SLOTS:
     // Shows the record at a 1-based position as navigation does; false when it
@@ -38,6 +40,10 @@ public Q_SLOTS:
     // An incoming call: a new card with the caller's number, looked up in the
     // customer archive (see CallerLookup).
     void takeCall(const QString& number);
+    // F8 and the button beside the customer's mobile: the customer's last orders.
+    void btnUltimiOrdiniClick();
+    // The button beside the place: the place on OpenStreetMap.
+    void btnMappaClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +63,7 @@ private:
     void buildFields();
     void buildDecorations();
     void configureProtocol();
+    void buildLastOrders();
     void resetDateAndTime();
     void readOperator();
     void writeOperator();
@@ -82,7 +89,8 @@ private:
     QLabel* lblOra = nullptr;
     QLabel* lblPosizione = nullptr;
     QLabel* panInfo = nullptr;
-    QList<QWidget*> m_hinted; // the import arrows and the WhatsApp button
     QString m_typedDigits;    // the hour or minute digits typed so far
     CallerLookup* m_callerLookup = nullptr;
+    QList<QWidget*> m_hinted; // the import arrows, the WhatsApp, last-orders and map buttons
+    LastOrdersPanel* m_lastOrders = nullptr;
 };
