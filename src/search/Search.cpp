@@ -101,21 +101,22 @@ private:
     int m_fd;
 };
 
-// One pass over an archive (created empty when missing): appends to `out`
-// the line of every record `chosen` accepts, in archive order. A large
-// archive is split into as many parts as there are cores, each scanned by its
-// own thread into its own list; the lists are then joined in order. Throws
-// ArchiveError when the archive cannot be read (lines so far stay in out).
-template <class Choose>
-void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen, ResultList& out)
+// One pass over an archive (created empty when missing), shared out among
+// the cores: a large archive is split into as many consecutive parts as there
+// are cores, each read by its own thread window by window. prepare(parts) is
+// called once before any record; visit(part, record, position) for every
+// record of a part, on that part's thread, in archive order. Throws
+// ArchiveError when the archive cannot be read, after every thread has ended.
+template <class Prepare, class Visit>
+void scanParts(const RecordLayout& layout, const Prepare& prepare, const Visit& visit)
 {
     RecordScanner scanner(layout); // opens (or creates) it, and counts its records
     const qint64 count = scanner.recordCount();
     const ArchiveReader reader(ProgramFolder::file(layout.fileName()));
     if (!reader.isOpen()) {
+        prepare(1);
         while (const char* record = scanner.next())
-            if (chosen(record))
-                out.append(kind, record, scanner.position());
+            visit(0, record, scanner.position());
         return;
     }
     const int recordSize = layout.size();
@@ -124,12 +125,11 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
     const qint64 window = std::max<qint64>(1, sharing.windowRecords);
     const qint64 parts = std::clamp<qint64>(count / std::max<qint64>(1, sharing.recordsPerPart), 1,
                                             std::max(1, QThread::idealThreadCount()));
-    std::vector<ResultList> lists(size_t(parts - 1)); // part 0 goes straight into out
+    prepare(int(parts));
     std::atomic<bool> failed = false;
     auto scanPart = [&](qint64 part) {
         const qint64 first = count * part / parts;
         const qint64 end = count * (part + 1) / parts;
-        ResultList& lines = part == 0 ? out : lists[size_t(part - 1)];
         if (end <= first)
             return;
         std::unique_ptr<char[]> buffer(new char[size_t(std::min(window, end - first) * recordSize)]);
@@ -143,8 +143,7 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
             const qint64 records = got / recordSize;
             const char* record = buffer.get();
             for (qint64 index = start; index < start + records; ++index, record += recordSize)
-                if (chosen(record))
-                    lines.append(kind, record, index + 1);
+                visit(int(part), static_cast<const char*>(record), index + 1);
             if (records < wanted)
                 return; // the file is shorter than when the scan began
         }
@@ -155,21 +154,44 @@ void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen
     scanPart(0);
     for (std::thread& helper : helpers)
         helper.join();
-    if (!lists.empty()) {
-        // Room for every line at once, so that joining does not double the list's memory.
-        qsizetype lines = out.size(), bytes = out.textSize();
-        for (const ResultList& part : lists) {
-            lines += part.size();
-            bytes += part.textSize();
-        }
-        out.reserve(lines, bytes);
-    }
-    for (ResultList& lines : lists) {
-        out.appendList(lines);
-        lines = ResultList(); // its memory goes now, not at the end
-    }
     if (failed)
         throw ArchiveError();
+}
+
+// Appends to `out` the line of every record `chosen` accepts, in archive
+// order: each part fills its own list, joined in order at the end. Throws
+// ArchiveError when the archive cannot be read (lines so far stay in out).
+template <class Choose>
+void scanArchive(const RecordLayout& layout, LineKind kind, const Choose& chosen, ResultList& out)
+{
+    std::vector<ResultList> lists; // part 0 goes straight into out
+    auto join = [&] {
+        if (!lists.empty()) {
+            // Room for every line at once, so that joining does not double the list's memory.
+            qsizetype lines = out.size(), bytes = out.textSize();
+            for (const ResultList& part : lists) {
+                lines += part.size();
+                bytes += part.textSize();
+            }
+            out.reserve(lines, bytes);
+        }
+        for (ResultList& lines : lists) {
+            out.appendList(lines);
+            lines = ResultList(); // its memory goes now, not at the end
+        }
+    };
+    try {
+        scanParts(
+            layout, [&](int parts) { lists.resize(size_t(parts - 1)); },
+            [&](int part, const char* record, qint64 position) {
+                if (chosen(record))
+                    (part == 0 ? out : lists[size_t(part - 1)]).append(kind, record, position);
+            });
+    } catch (const ArchiveError&) {
+        join();
+        throw;
+    }
+    join();
 }
 
 } // namespace
@@ -201,6 +223,12 @@ bool RecordFilter::matches(const char* record) const
 namespace Search {
 
 ScanSharing scanSharing;
+
+void scanInParts(const RecordLayout& layout, const std::function<void(int parts)>& prepare,
+                 const std::function<void(int part, const char* record, qint64 position)>& visit)
+{
+    scanParts(layout, prepare, visit);
+}
 
 RecordFilter filterFor(const FindSetup& setup, const FilterTexts& texts)
 {

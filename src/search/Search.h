@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The filters of one search: each filled-in filter must occur in its record
@@ -53,6 +54,15 @@ void summary(const SummarySetup& setup, ResultList& out);
 // `recordsPerPart` records is split among the processor's cores, and each
 // part lets go of the file's pages every `windowRecords` records. Tests
 // lower both to split small archives.
+// The same pass for callers that gather something else than lines (the
+// board of deliveries under way): prepare(parts) is called once, before any
+// record; visit(part, record, position) for every record, on the thread of the
+// record's part, each part in archive order and part 0 holding the first
+// records. A caller keeps one collection per part and joins them in part order.
+// Throws ArchiveError when the archive cannot be read.
+void scanInParts(const RecordLayout& layout, const std::function<void(int parts)>& prepare,
+                 const std::function<void(int part, const char* record, qint64 position)>& visit);
+
 struct ScanSharing {
     qint64 recordsPerPart = 32768;
     qint64 windowRecords = 2048; // about 5 MB of deliveries
