@@ -489,6 +489,16 @@ void TestBoard::looksAsDesigned()
     };
     QVERIFY(hasColour(QColor(0xC6, 0x28, 0x28)));
     QVERIFY(hasColour(QColor(0xF6, 0xB7, 0x3C)));
+
+    // The card's tool strip with the board's command beside the summary's.
+    TfrmInterventi card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto* pending = card.findChild<QAbstractButton*>(QStringLiteral("cmdPendenti"));
+    auto* command = card.findChild<QAbstractButton*>(QStringLiteral("cmdConsegne"));
+    QCOMPARE(command->geometry(), pending->geometry().translated(40, 0));
+    if (qEnvironmentVariableIsSet("VELORAMA_SHOTS"))
+        QVERIFY(card.grab().save(QDir(qEnvironmentVariable("VELORAMA_SHOTS")).filePath(QStringLiteral("card.png"))));
 }
 
 QTEST_MAIN(TestBoard)

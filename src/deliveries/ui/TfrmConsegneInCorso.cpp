@@ -149,10 +149,18 @@ private:
     std::vector<qsizetype> m_headingRows;
 };
 
-// The minutes past a threshold stand out in a pill of amber or red.
-class MinutesDelegate : public QStyledItemDelegate {
+constexpr int kRowHeight = 26;
+
+// Rows tall enough for the couriers' bands; the minutes past a threshold
+// stand out in a pill of amber or red.
+class Delegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return {size.width(), std::max(size.height(), kRowHeight)};
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const auto lateness = Board::Lateness(index.data(TfrmConsegneInCorso::LatenessRole).toInt());
@@ -172,7 +180,7 @@ public:
         font.setBold(true);
         painter->setFont(font);
         const int width = std::max(QFontMetrics(font).horizontalAdvance(text) + 16, 40);
-        QRectF pill(0, 0, std::min(width, option.rect.width() - 4), option.rect.height() - 4);
+        QRectF pill(0, 0, std::min(width, option.rect.width() - 8), option.rect.height() - 8);
         pill.moveCenter(QRectF(option.rect).center());
         const bool serious = lateness == Board::Lateness::Serious;
         painter->setPen(Qt::NoPen);
@@ -251,6 +259,44 @@ protected:
     }
 };
 
+// The band across the top: the board's picture and the window's name.
+class Banner : public QWidget {
+public:
+    Banner(const QString& title, QWidget* parent) : QWidget(parent), m_title(title)
+    {
+        setFixedHeight(64);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF band(rect());
+        QLinearGradient across(band.topLeft(), band.topRight());
+        across.setColorAt(0, QColor(0x1F, 0x4E, 0x79));
+        across.setColorAt(0.6, QColor(0x2E, 0x6D, 0xA4));
+        across.setColorAt(1, QColor(0x5B, 0x9B, 0xD5));
+        QPainterPath outline;
+        outline.addRoundedRect(band, 6, 6);
+        painter.fillPath(outline, across);
+        QLinearGradient shine(band.topLeft(), QPointF(band.left(), band.top() + 32));
+        shine.setColorAt(0, QColor(255, 255, 255, 56));
+        shine.setColorAt(1, QColor(255, 255, 255, 0));
+        painter.fillRect(QRectF(band.left(), band.top(), band.width(), 32), shine);
+        painter.fillRect(QRectF(band.left(), band.bottom() - 3, band.width(), 4), QColor(0xF2, 0xB7, 0x05));
+        painter.drawPixmap(24, 7, svgPixmap(QStringLiteral(":/deliveries/tabellone.svg"), QSize(52, 50),
+                                            devicePixelRatioF()));
+        painter.setFont(SearchUi::verdana(18, true));
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(92, 0, width() - 100, 60), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    }
+
+private:
+    QString m_title;
+};
+
 // A reading under way; the worker hands its result to the window through it,
 // on the window's thread, if the window is still there.
 struct Pending {
@@ -294,11 +340,8 @@ TfrmConsegneInCorso::TfrmConsegneInCorso(QWidget* opener, Actions actions)
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(8);
 
-    auto* banner = new SearchUi::Picture(QStringLiteral(":/search/banner_results.svg"), page);
+    auto* banner = new Banner(QStringLiteral("Consegne in corso"), page);
     banner->setObjectName(QStringLiteral("imgBanner"));
-    banner->setFixedHeight(64);
-    banner->addText({QStringLiteral("Consegne in corso"), QRect(92, 0, 520, 64), SearchUi::verdana(18, true),
-                     Qt::white, Qt::AlignLeft | Qt::AlignVCenter});
     column->addWidget(banner);
 
     auto* body = new QVBoxLayout;
@@ -318,7 +361,7 @@ TfrmConsegneInCorso::TfrmConsegneInCorso(QWidget* opener, Actions actions)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setItemDelegateForColumn(Board::Minutes, new MinutesDelegate(m_view));
+    m_view->setItemDelegate(new Delegate(m_view));
     m_view->setFont(SearchUi::verdana(9));
     m_view->setTextElideMode(Qt::ElideRight);
     QHeaderView* header = m_view->header();
@@ -344,6 +387,7 @@ TfrmConsegneInCorso::TfrmConsegneInCorso(QWidget* opener, Actions actions)
     m_btnWhatsApp = SearchUi::button(page, "btnWhatsApp", QStringLiteral("WhatsApp"), {});
     m_btnChiudi = SearchUi::button(page, "btnChiudi", QStringLiteral("Chiudi"), {});
     m_btnConsegnata->setIcon(QIcon(QStringLiteral(":/deliveries/consegnata.svg")));
+    m_btnWhatsApp->setIcon(QIcon(QStringLiteral(":/deliveries/whatsapp_piccolo.svg")));
     for (QPushButton* b : {m_btnConsegnata, m_btnWhatsApp, m_btnChiudi}) {
         b->setFixedSize(150, 30);
         b->setIconSize(QSize(18, 18));
