@@ -29,12 +29,17 @@ for b in rounds[0]:
     if folder not in names:
         names.append(folder)
 for folder in names:
-    cat = [next(b['real_time'] for b in r if b['name'].startswith('Cat/' + folder)) for r in rounds]
+    catb = [next(b for b in r if b['name'].startswith('Cat/' + folder)) for r in rounds]
+    cat = [b['real_time'] for b in catb]
+    passes = [next(b for b in r if b['name'].startswith('PendingPass/' + folder)) for r in rounds]
     board = [next(b for b in r if b['name'].startswith('BoardRefresh/' + folder)) for r in rounds]
     times = [b['real_time'] for b in board]
     ratios = [t / c for t, c in zip(times, cat)]
     print(f"{folder}: {int(board[0]['lines'])} deliveries under way, {int(board[0]['couriers'])} couriers")
     print(f"  cat   ms per round: {', '.join('%.0f' % c for c in cat)}  median {statistics.median(cat):.0f}")
     print(f"  board ms per round: {', '.join('%.0f' % t for t in times)}  median {statistics.median(times):.0f}")
+    print(f"  pass alone ms per round: {', '.join('%.0f' % b['real_time'] for b in passes)}  median {statistics.median(b['real_time'] for b in passes):.0f}")
     print(f"  ratio per round: {', '.join('%.2f' % x for x in ratios)}  median {statistics.median(ratios):.2f} x cat (goal <= 1.5)")
+    cpu_ratio = [b['cpu_ms'] / max(c['cpu_ms'], 1e-9) for b, c in zip(board, catb)]
+    print(f"  cpu ms, cat / board (all threads): {', '.join('%.0f/%.0f' % (c['cpu_ms'], b['cpu_ms']) for b, c in zip(board, catb))}  median ratio {statistics.median(cpu_ratio):.2f}")
 PY

@@ -13,10 +13,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <sys/stat.h>
-#include <unordered_map>
 
 namespace Board {
 
@@ -82,34 +82,80 @@ struct Part {
     std::string text;
 };
 
+// Where the gathered fields lie in a delivery record, looked up once.
+struct FieldPlace {
+    int offset;
+    int capacity;
+};
+const std::array<FieldPlace, Snapshot::FoldedName>& gatheredFields()
+{
+    static const std::array<FieldPlace, Snapshot::FoldedName> places = [] {
+        const RecordLayout& layout = F::Layout();
+        const int fields[] = {F::Data, F::Ore, F::Minuti, F::Utente, F::Luogo, F::Guasto, F::Tipo, F::Tecnico, F::CelTec};
+        std::array<FieldPlace, Snapshot::FoldedName> out{};
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = {layout.offset(fields[i]), layout.capacity(fields[i])};
+        return out;
+    }();
+    return places;
+}
+
 void gather(const char* record, qint64 position, Part& part)
 {
-    const RecordLayout& layout = F::Layout();
-    static constexpr int fields[] = {F::Data, F::Ore, F::Minuti, F::Utente, F::Luogo,
-                                     F::Guasto, F::Tipo, F::Tecnico, F::CelTec};
+    const auto& places = gatheredFields();
     Entry entry;
     entry.position = position;
     entry.text = qint64(part.text.size());
-    QByteArrayView texts[std::size(fields)];
-    for (size_t i = 0; i < std::size(fields); ++i) {
-        const int field = fields[i];
-        texts[i] = ShortText::trimmedBytes(ShortText::bytes(record + layout.offset(field), layout.capacity(field)));
+    QByteArrayView texts[Snapshot::FoldedName];
+    for (size_t i = 0; i < places.size(); ++i) {
+        const char* field = record + places[i].offset;
+        // As ShortText::bytes reads it: a length byte over the capacity reads as the capacity.
+        texts[i] = ShortText::trimmedBytes(QByteArrayView(field + 1, std::min<int>(uchar(field[0]), places[i].capacity)));
         entry.length[i] = uchar(texts[i].size()); // a field holds at most 255 bytes
         part.text.append(texts[i].data(), size_t(texts[i].size()));
     }
     const QByteArrayView name = texts[Snapshot::Tecnico];
     entry.length[Snapshot::FoldedName] = uchar(name.size());
+    const size_t foldedAt = part.text.size();
     for (char c : name)
         part.text.push_back(foldByte(c));
     entry.orderMinute = orderMinute(texts[Snapshot::Data], texts[Snapshot::Ore], texts[Snapshot::Minuti]);
+    // Hashed here, on the part's own thread, so that grouping only compares.
+    entry.nameHash = std::hash<std::string_view>()(std::string_view(part.text.data() + foldedAt, size_t(name.size())));
+    const QByteArrayView mobile = texts[Snapshot::CelTec];
+    entry.mobileHash = std::hash<std::string_view>()(std::string_view(mobile.data(), size_t(mobile.size())));
     part.entries.push_back(entry);
 }
 
-struct PairHash {
-    size_t operator()(const std::pair<qsizetype, std::string_view>& key) const
+// Open addressing over precomputed hashes: ids of names or groups, -1 for a
+// free slot. Sized for at most `most` keys at half load.
+class IdTable {
+public:
+    explicit IdTable(size_t most)
     {
-        return std::hash<std::string_view>()(key.second) * 31 + size_t(key.first);
+        size_t size = 16;
+        while (size < most * 2)
+            size <<= 1;
+        m_slots.assign(size, -1);
+        m_mask = size - 1;
     }
+    // The id the key has, or the one `make()` gives it when new. `same(id)`
+    // tells whether an id with this hash is the key.
+    template <class Same, class Make>
+    qsizetype find(size_t hash, const Same& same, const Make& make)
+    {
+        for (size_t slot = hash & m_mask;; slot = (slot + 1) & m_mask) {
+            const qsizetype id = m_slots[slot];
+            if (id < 0)
+                return m_slots[slot] = make();
+            if (same(id))
+                return id;
+        }
+    }
+
+private:
+    std::vector<qsizetype> m_slots;
+    size_t m_mask;
 };
 } // namespace
 
@@ -144,9 +190,19 @@ QString columnCaption(Column column)
     return QString();
 }
 
-QString Courier::title() const
+QString Snapshot::name(const Courier& courier) const
 {
-    return unassigned ? QStringLiteral("Senza corriere") : name;
+    return courier.unassigned ? QString() : field(m_entries[size_t(courier.nameEntry)], Tecnico);
+}
+
+QString Snapshot::mobile(const Courier& courier) const
+{
+    return courier.unassigned ? QString() : field(m_entries[size_t(courier.mobileEntry)], CelTec);
+}
+
+QString Snapshot::title(const Courier& courier) const
+{
+    return courier.unassigned ? QStringLiteral("Senza corriere") : name(courier);
 }
 
 QString countText(qsizetype deliveries)
@@ -192,103 +248,161 @@ void Snapshot::group()
             at += e.length[i];
         return std::string_view(m_text.data() + at, e.length[f]);
     };
+    const qsizetype entryCount = qsizetype(m_entries.size());
 
+    // Every delivery gets its group: one for each name and mobile, the
+    // deliveries without a mobile set aside until all are counted, the
+    // deliveries without a name in the last group.
     struct Group {
-        qsizetype name;          // index into the namesakes
-        std::string_view folded; // the name as compared
+        qsizetype name;          // index into names
         std::string_view mobile;
+        size_t mobileHash;
+        qsizetype mobileEntry;   // the delivery that made it
         qsizetype firstEntry;    // its earliest delivery
-        std::vector<qsizetype> entries;
+        qsizetype count;
+        qsizetype start;         // its first slot in m_order
     };
-    struct Namesakes {
-        std::vector<qsizetype> groups;  // one a mobile
-        std::vector<qsizetype> blanks;  // entries without a mobile
+    struct Name {
+        std::string_view folded;
+        size_t hash;
+        qsizetype firstEntry;
+        qsizetype bestGroup = -1; // the namesake with the most deliveries, the earliest on a tie
     };
     std::vector<Group> groups;
-    std::vector<Namesakes> names;
-    std::unordered_map<std::string_view, qsizetype> nameIndex;
-    std::unordered_map<std::pair<qsizetype, std::string_view>, qsizetype, PairHash> groupIndex;
-    std::vector<qsizetype> unassigned;
+    std::vector<Name> names;
+    std::vector<qsizetype> groupOf(size_t(entryCount), -1);
+    std::vector<qsizetype> nameOf(size_t(entryCount), -1);
+    IdTable nameIndex{size_t(entryCount)};
+    IdTable groupIndex{size_t(entryCount)};
+    qsizetype unassigned = -1;
+    bool blanks = false;
 
-    for (qsizetype i = 0; i < qsizetype(m_entries.size()); ++i) {
+    for (qsizetype i = 0; i < entryCount; ++i) {
         const Entry& e = m_entries[size_t(i)];
         const std::string_view folded = view(e, FoldedName);
-        if (folded.empty()) {
-            unassigned.push_back(i);
+        if (folded.empty())
             continue;
-        }
-        const auto [name, newName] = nameIndex.try_emplace(folded, qsizetype(names.size()));
-        if (newName)
-            names.emplace_back();
+        const qsizetype name = nameIndex.find(
+            e.nameHash, [&](qsizetype id) { return names[size_t(id)].hash == e.nameHash && names[size_t(id)].folded == folded; },
+            [&] {
+                names.push_back({folded, e.nameHash, i});
+                return qsizetype(names.size() - 1);
+            });
+        nameOf[size_t(i)] = name;
         const std::string_view mobile = view(e, CelTec);
         if (mobile.empty()) {
-            names[size_t(name->second)].blanks.push_back(i);
+            blanks = true;
             continue;
         }
-        const auto [group, newGroup] = groupIndex.try_emplace({name->second, mobile}, qsizetype(groups.size()));
-        if (newGroup) {
-            groups.push_back({name->second, folded, mobile, i, {}});
-            names[size_t(name->second)].groups.push_back(group->second);
-        }
-        groups[size_t(group->second)].entries.push_back(i);
+        const size_t key = e.mobileHash ^ (size_t(name) * 0x9E3779B97F4A7C15ull);
+        const qsizetype group = groupIndex.find(
+            key,
+            [&](qsizetype id) {
+                const Group& g = groups[size_t(id)];
+                return g.name == name && g.mobileHash == e.mobileHash && g.mobile == mobile;
+            },
+            [&] {
+                groups.push_back({name, mobile, e.mobileHash, i, i, 0, 0});
+                return qsizetype(groups.size() - 1);
+            });
+        ++groups[size_t(group)].count;
+        groupOf[size_t(i)] = group;
     }
-    // Deliveries without a mobile go to the namesake with the most deliveries
-    // (the earliest on a tie), or form a group of their own.
-    for (qsizetype n = 0; n < qsizetype(names.size()); ++n) {
-        Namesakes& namesakes = names[size_t(n)];
-        if (namesakes.blanks.empty())
-            continue;
-        if (namesakes.groups.empty()) {
-            const Entry& e = m_entries[size_t(namesakes.blanks.front())];
-            groups.push_back({n, view(e, FoldedName), {}, namesakes.blanks.front(), std::move(namesakes.blanks)});
-            continue;
+    if (blanks) {
+        // Groups are made in the order of their earliest delivery.
+        for (qsizetype g = 0; g < qsizetype(groups.size()); ++g) {
+            Name& n = names[size_t(groups[size_t(g)].name)];
+            if (n.bestGroup < 0 || groups[size_t(g)].count > groups[size_t(n.bestGroup)].count)
+                n.bestGroup = g;
         }
-        qsizetype chosen = namesakes.groups.front();
-        for (qsizetype g : namesakes.groups)
-            if (groups[size_t(g)].entries.size() > groups[size_t(chosen)].entries.size())
-                chosen = g;
-        Group& into = groups[size_t(chosen)];
-        into.firstEntry = std::min(into.firstEntry, namesakes.blanks.front());
-        into.entries.insert(into.entries.end(), namesakes.blanks.begin(), namesakes.blanks.end());
+        for (qsizetype i = 0; i < entryCount; ++i) {
+            if (groupOf[size_t(i)] >= 0 || nameOf[size_t(i)] < 0)
+                continue;
+            Name& n = names[size_t(nameOf[size_t(i)])];
+            if (n.bestGroup < 0) { // no namesake has a mobile: a group of their own
+                n.bestGroup = qsizetype(groups.size());
+                groups.push_back({nameOf[size_t(i)], {}, 0, i, i, 0, 0});
+            }
+            Group& g = groups[size_t(n.bestGroup)];
+            ++g.count;
+            g.firstEntry = std::min(g.firstEntry, i);
+            groupOf[size_t(i)] = n.bestGroup;
+        }
+    }
+    for (qsizetype i = 0; i < entryCount; ++i) {
+        if (groupOf[size_t(i)] >= 0)
+            continue;
+        if (unassigned < 0) {
+            unassigned = qsizetype(groups.size());
+            groups.push_back({-1, {}, 0, i, i, 0, 0});
+        }
+        ++groups[size_t(unassigned)].count;
+        groupOf[size_t(i)] = unassigned;
     }
 
-    std::vector<qsizetype> byLoad(groups.size());
+    // Names ranked once, so that ordering the groups compares numbers.
+    std::vector<qsizetype> byName(names.size());
+    for (size_t n = 0; n < names.size(); ++n)
+        byName[n] = qsizetype(n);
+    std::sort(byName.begin(), byName.end(), [&names](qsizetype a, qsizetype b) {
+        return names[size_t(a)].folded < names[size_t(b)].folded; // unsigned byte order
+    });
+    std::vector<qsizetype> rank(names.size());
+    for (size_t r = 0; r < byName.size(); ++r)
+        rank[size_t(byName[r])] = qsizetype(r);
+
+    // Sorted on compact keys: most deliveries, then the name, then the mobile.
+    struct Key {
+        qsizetype count;
+        qsizetype rank;
+        std::string_view mobile;
+        qsizetype group;
+    };
+    std::vector<Key> keys;
+    keys.reserve(groups.size());
     for (size_t g = 0; g < groups.size(); ++g)
-        byLoad[g] = qsizetype(g);
-    std::sort(byLoad.begin(), byLoad.end(), [&groups](qsizetype a, qsizetype b) {
-        const Group& x = groups[size_t(a)];
-        const Group& y = groups[size_t(b)];
-        if (x.entries.size() != y.entries.size())
-            return x.entries.size() > y.entries.size();
-        if (x.folded != y.folded)
-            return x.folded < y.folded; // unsigned byte order, as std::string_view compares
+        if (qsizetype(g) != unassigned)
+            keys.push_back({groups[g].count, rank[size_t(groups[g].name)], groups[g].mobile, qsizetype(g)});
+    std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+        if (x.count != y.count)
+            return x.count > y.count;
+        if (x.rank != y.rank)
+            return x.rank < y.rank;
         return x.mobile < y.mobile;
     });
+    std::vector<qsizetype> byLoad;
+    byLoad.reserve(groups.size());
+    for (const Key& key : keys)
+        byLoad.push_back(key.group);
+    if (unassigned >= 0)
+        byLoad.push_back(unassigned); // last, however many
 
-    const auto byOrderTime = [this](qsizetype a, qsizetype b) {
-        const Entry& x = m_entries[size_t(a)];
-        const Entry& y = m_entries[size_t(b)];
-        if (x.orderMinute != y.orderMinute)
-            return x.orderMinute < y.orderMinute; // unknown sorts last
-        return x.position < y.position;
-    };
-    m_order.clear();
-    m_order.reserve(m_entries.size());
+    // Each group's slots in board order, filled in archive order, then each
+    // group's lines ordered by order time.
     m_couriers.clear();
-    m_couriers.reserve(groups.size() + 1);
-    auto add = [&](std::vector<qsizetype>& entries, qsizetype firstEntry, std::string_view mobile, bool none) {
-        std::sort(entries.begin(), entries.end(), byOrderTime);
-        m_couriers.push_back({none ? QString() : field(m_entries[size_t(firstEntry)], Tecnico),
-                              Windows1252::decode(mobile.data(), qsizetype(mobile.size())), none,
-                              qsizetype(m_order.size()), qsizetype(entries.size())});
-        m_order.insert(m_order.end(), entries.begin(), entries.end());
-    };
+    m_couriers.reserve(byLoad.size());
+    qsizetype next = 0;
     for (qsizetype g : byLoad) {
         Group& group = groups[size_t(g)];
-        add(group.entries, group.firstEntry, group.mobile, false);
+        group.start = next;
+        m_couriers.push_back({next, group.count, g == unassigned, group.firstEntry, group.mobileEntry});
+        next += group.count;
     }
-    if (!unassigned.empty())
-        add(unassigned, unassigned.front(), {}, true);
+    m_order.assign(size_t(entryCount), 0);
+    std::vector<qsizetype> fill(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g)
+        fill[g] = groups[g].start;
+    for (qsizetype i = 0; i < entryCount; ++i)
+        m_order[size_t(fill[size_t(groupOf[size_t(i)])]++)] = i;
+    const auto byOrderTime = [this](qsizetype a, qsizetype b) {
+        const qint64 x = m_entries[size_t(a)].orderMinute;
+        const qint64 y = m_entries[size_t(b)].orderMinute;
+        return x < y; // unknown sorts last; equal times keep archive order
+    };
+    for (const Courier& courier : m_couriers)
+        if (courier.count > 1)
+            std::stable_sort(m_order.begin() + courier.first, m_order.begin() + courier.first + courier.count,
+                             byOrderTime);
 }
 
 QString Snapshot::field(const Entry& entry, Stored f) const
@@ -344,7 +458,8 @@ QStringList textLines(const Snapshot& board, const QDateTime& now)
 {
     QStringList out;
     for (const Courier& courier : board.couriers()) {
-        out.append(DisplayText::escaped(courier.title()) + QLatin1Char('\t') + DisplayText::escaped(courier.mobile)
+        out.append(DisplayText::escaped(board.title(courier)) + QLatin1Char('\t')
+                   + DisplayText::escaped(board.mobile(courier))
                    + QLatin1Char('\t') + countText(courier.count));
         for (qsizetype line = courier.first; line < courier.first + courier.count; ++line) {
             QString text;

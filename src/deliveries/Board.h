@@ -33,15 +33,24 @@ QString columnCaption(Column column); // "Ora", "Minuti", "Cliente", ...
 // their courier's names are equal once trimmed, small and capital letters
 // alike, and their courier's mobiles are equal where both are filled: a
 // delivery whose mobile is blank joins the most loaded of the namesakes who
-// have one. Deliveries without a courier's name form their own group, last.
+// have one (the earliest on a tie). Deliveries without a courier's name form
+// their own group, last. The name and mobile are decoded on request
+// (Snapshot::name, Snapshot::mobile), as a board may hold many couriers.
 struct Courier {
-    QString name;      // as the earliest of its deliveries spells it; empty for the group without courier
-    QString mobile;    // empty when none of its deliveries holds one
-    bool unassigned;   // the group of deliveries without a courier
-    qsizetype first;   // its first line
-    qsizetype count;   // its lines
-    // "Senza corriere" for the deliveries without a courier, else the name.
-    QString title() const;
+    qsizetype first;      // its first line
+    qsizetype count;      // its lines
+    bool unassigned;      // the group of deliveries without a courier
+    qsizetype nameEntry;  // the earliest of its deliveries, whose spelling of the name it shows
+    qsizetype mobileEntry; // a delivery holding its mobile
+};
+
+// A courier by what names it: for choosing one on the board and finding it
+// again after a refresh, and for the courier's slip.
+struct CourierId {
+    QString name;   // as the board spells it; empty for the deliveries without a courier
+    QString mobile;
+    bool unassigned = false;
+    bool operator==(const CourierId&) const = default;
 };
 
 // "1 consegna", "3 consegne".
@@ -57,6 +66,14 @@ public:
     static Snapshot read();
 
     const std::vector<Courier>& couriers() const { return m_couriers; }
+    // The courier's name as the earliest of its deliveries spells it (empty
+    // for the deliveries without a courier), its mobile (empty when none of
+    // its deliveries holds one), and its heading: "Senza corriere" for the
+    // deliveries without a courier, else the name.
+    QString name(const Courier& courier) const;
+    QString mobile(const Courier& courier) const;
+    QString title(const Courier& courier) const;
+    CourierId id(const Courier& courier) const { return {name(courier), mobile(courier), courier.unassigned}; }
     qsizetype lineCount() const { return qsizetype(m_order.size()); }
     qint64 position(qsizetype line) const { return stored(line).position; }
     // The line of the delivery at a 1-based position, or -1 when it is not on the board.
@@ -75,6 +92,8 @@ public:
         qint64 position;
         qint64 orderMinute; // minutes since day 0 of the Julian calendar, or kUnknown
         qint64 text;        // offset of its texts in the snapshot's text block
+        size_t nameHash;    // of the folded name and of the mobile, for grouping
+        size_t mobileHash;
         unsigned char length[StoredCount];
     };
     static constexpr qint64 kUnknown = std::numeric_limits<qint64>::max();

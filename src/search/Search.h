@@ -50,10 +50,6 @@ bool isToRecontact(const char* customerRecord);
 // and leaves the lines added so far in out (sorted lists are sorted at the end).
 void summary(const SummarySetup& setup, ResultList& out);
 
-// How a pass shares out a large archive: an archive of at least twice
-// `recordsPerPart` records is split among the processor's cores, and each
-// part lets go of the file's pages every `windowRecords` records. Tests
-// lower both to split small archives.
 // The same pass for callers that gather something else than lines (the
 // board of deliveries under way): prepare(parts) is called once, before any
 // record; visit(part, record, position) for every record, on the thread of the
@@ -63,9 +59,15 @@ void summary(const SummarySetup& setup, ResultList& out);
 void scanInParts(const RecordLayout& layout, const std::function<void(int parts)>& prepare,
                  const std::function<void(int part, const char* record, qint64 position)>& visit);
 
+// How a pass shares out a large archive: an archive of at least twice
+// `recordsPerPart` records is split among the processor's cores, and each
+// part reads `windowRecords` records at a time into its own buffer. A buffer
+// that stays in the processor's cache makes the pass as fast as cat; one of
+// several megabytes made it half as slow again. Tests lower both to split
+// small archives.
 struct ScanSharing {
     qint64 recordsPerPart = 32768;
-    qint64 windowRecords = 2048; // about 5 MB of deliveries
+    qint64 windowRecords = 64; // about 160 KB of deliveries
 };
 extern ScanSharing scanSharing;
 } // namespace Search

@@ -115,8 +115,8 @@ public:
             return line < 0;
         if (line < 0) {
             switch (role) {
-            case Qt::DisplayRole: return index.column() == 0 ? DisplayText::blanked(c.title()) : QVariant();
-            case TfrmConsegneInCorso::MobileRole: return DisplayText::blanked(c.mobile);
+            case Qt::DisplayRole: return index.column() == 0 ? DisplayText::blanked(m_board->title(c)) : QVariant();
+            case TfrmConsegneInCorso::MobileRole: return DisplayText::blanked(m_board->mobile(c));
             case TfrmConsegneInCorso::CountRole: return Board::countText(c.count);
             default: return {};
             }
@@ -497,12 +497,13 @@ bool TfrmConsegneInCorso::selectPosition(qint64 position)
     return true;
 }
 
-std::optional<Board::Courier> TfrmConsegneInCorso::selectedCourier() const
+std::optional<Board::CourierId> TfrmConsegneInCorso::selectedCourier() const
 {
     const QModelIndexList rows = m_view->selectionModel()->selectedRows();
-    if (rows.isEmpty() || !m_model->board())
+    const Board::Snapshot* board = m_model->board();
+    if (rows.isEmpty() || !board)
         return std::nullopt;
-    return m_model->board()->couriers()[size_t(m_model->locate(rows.first().row()).first)];
+    return board->id(board->couriers()[size_t(m_model->locate(rows.first().row()).first)]);
 }
 
 void TfrmConsegneInCorso::addCommand(QPushButton* button)
@@ -559,7 +560,7 @@ void TfrmConsegneInCorso::apply(std::shared_ptr<Board::Snapshot> board, bool fai
     } else {
         // What the user was looking at: the selected delivery (or courier) and the scroll position.
         const qint64 position = selectedPosition();
-        const std::optional<Board::Courier> courier = position ? std::nullopt : selectedCourier();
+        const std::optional<Board::CourierId> courier = position ? std::nullopt : selectedCourier();
         const int selectedRow = m_view->selectionModel()->selectedRows().value(0).row();
         const int vertical = m_view->verticalScrollBar()->value();
         const int horizontal = m_view->horizontalScrollBar()->value();
@@ -578,9 +579,8 @@ void TfrmConsegneInCorso::apply(std::shared_ptr<Board::Snapshot> board, bool fai
                       : -1;
         } else if (courier) {
             const auto& couriers = board->couriers();
-            for (size_t c = 0; c < couriers.size(); ++c)
-                if (couriers[c].unassigned == courier->unassigned && couriers[c].name == courier->name
-                    && couriers[c].mobile == courier->mobile)
+            for (size_t c = 0; c < couriers.size() && row < 0; ++c)
+                if (couriers[c].unassigned == courier->unassigned && board->id(couriers[c]) == *courier)
                     row = m_model->rowOfHeading(qsizetype(c));
         }
         if (row >= 0)

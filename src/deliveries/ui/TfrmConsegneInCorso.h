@@ -60,7 +60,7 @@ public:
     // Selects the line of a record (and shows it); false when it is not on the board.
     bool selectPosition(qint64 position);
     // The courier of the selected heading or line (for the courier's slip).
-    std::optional<Board::Courier> selectedCourier() const;
+    std::optional<Board::CourierId> selectedCourier() const;
     // Adds a command to the button row, after "WhatsApp" (the courier's slip).
     void addCommand(QPushButton* button);
     // Refreshes finished so far, and whether one is under way.
