@@ -100,11 +100,12 @@ const std::array<FieldPlace, Snapshot::FoldedName>& gatheredFields()
     return places;
 }
 
-void gather(const char* record, qint64 position, Part& part)
+void gather(const char* record, qint64 position, qint32 partIndex, Part& part)
 {
     const auto& places = gatheredFields();
     Entry entry;
     entry.position = position;
+    entry.part = partIndex;
     entry.text = qint64(part.text.size());
     QByteArrayView texts[Snapshot::FoldedName];
     for (size_t i = 0; i < places.size(); ++i) {
@@ -136,27 +137,43 @@ public:
         size_t size = 16;
         while (size < most * 2)
             size <<= 1;
-        m_slots.assign(size, -1);
+        m_slots.assign(size, Slot{-1, 0});
         m_mask = size - 1;
     }
     // The id the key has, or the one `make()` gives it when new. `same(id)`
-    // tells whether an id with this hash is the key.
+    // tells whether an id whose hash shares the key's upper bits is the key.
     template <class Same, class Make>
     qsizetype find(size_t hash, const Same& same, const Make& make)
     {
+        const auto tag = quint32(hash >> 32);
         for (size_t slot = hash & m_mask;; slot = (slot + 1) & m_mask) {
-            const qsizetype id = m_slots[slot];
-            if (id < 0)
-                return m_slots[slot] = make();
-            if (same(id))
-                return id;
+            Slot& s = m_slots[slot];
+            if (s.id < 0) {
+                s = {qint32(make()), tag};
+                return s.id;
+            }
+            if (s.tag == tag && same(s.id))
+                return s.id;
         }
     }
 
 private:
-    std::vector<qsizetype> m_slots;
+    struct Slot {
+        qint32 id;
+        quint32 tag;
+    };
+    std::vector<Slot> m_slots;
     size_t m_mask;
 };
+
+// The first bytes of a text as a number that orders as the bytes do.
+quint64 prefixOf(std::string_view text)
+{
+    quint64 prefix = 0;
+    for (size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < text.size() ? uchar(text[i]) : 0u);
+    return prefix;
+}
 } // namespace
 
 Thresholds Thresholds::fromSettings()
@@ -217,24 +234,19 @@ Snapshot Snapshot::read()
         F::Layout(), [&parts](int count) { parts.resize(size_t(count)); },
         [&parts](int part, const char* record, qint64 position) {
             if (Search::isPending(record))
-                gather(record, position, parts[size_t(part)]);
+                gather(record, position, qint32(part), parts[size_t(part)]);
         });
+    // The entries joined in archive order; each part keeps its own texts.
     Snapshot board;
-    size_t entries = 0, bytes = 0;
-    for (const Part& part : parts) {
+    size_t entries = 0;
+    for (const Part& part : parts)
         entries += part.entries.size();
-        bytes += part.text.size();
-    }
     board.m_entries.reserve(entries);
-    board.m_text.reserve(bytes);
+    board.m_texts.reserve(parts.size());
     for (Part& part : parts) {
-        const qint64 shift = qint64(board.m_text.size());
-        for (Entry entry : part.entries) {
-            entry.text += shift;
-            board.m_entries.push_back(entry);
-        }
-        board.m_text += part.text;
-        part = Part();
+        board.m_entries.insert(board.m_entries.end(), part.entries.begin(), part.entries.end());
+        board.m_texts.push_back(std::move(part.text));
+        part.entries = {};
     }
     board.group();
     return board;
@@ -242,12 +254,7 @@ Snapshot Snapshot::read()
 
 void Snapshot::group()
 {
-    auto view = [this](const Entry& e, Stored f) {
-        qint64 at = e.text;
-        for (int i = 0; i < f; ++i)
-            at += e.length[i];
-        return std::string_view(m_text.data() + at, e.length[f]);
-    };
+    auto view = [this](const Entry& e, Stored f) { return fieldBytes(e, f); };
     const qsizetype entryCount = qsizetype(m_entries.size());
 
     // Every delivery gets its group: one for each name and mobile, the
@@ -355,6 +362,7 @@ void Snapshot::group()
     struct Key {
         qsizetype count;
         qsizetype rank;
+        quint64 mobilePrefix; // decides most ties without reaching for the texts
         std::string_view mobile;
         qsizetype group;
     };
@@ -362,12 +370,15 @@ void Snapshot::group()
     keys.reserve(groups.size());
     for (size_t g = 0; g < groups.size(); ++g)
         if (qsizetype(g) != unassigned)
-            keys.push_back({groups[g].count, rank[size_t(groups[g].name)], groups[g].mobile, qsizetype(g)});
+            keys.push_back({groups[g].count, rank[size_t(groups[g].name)], prefixOf(groups[g].mobile),
+                            groups[g].mobile, qsizetype(g)});
     std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
         if (x.count != y.count)
             return x.count > y.count;
         if (x.rank != y.rank)
             return x.rank < y.rank;
+        if (x.mobilePrefix != y.mobilePrefix)
+            return x.mobilePrefix < y.mobilePrefix;
         return x.mobile < y.mobile;
     });
     std::vector<qsizetype> byLoad;
@@ -405,12 +416,18 @@ void Snapshot::group()
                              byOrderTime);
 }
 
-QString Snapshot::field(const Entry& entry, Stored f) const
+std::string_view Snapshot::fieldBytes(const Entry& entry, Stored f) const
 {
     qint64 at = entry.text;
     for (int i = 0; i < f; ++i)
         at += entry.length[i];
-    return Windows1252::decode(m_text.data() + at, entry.length[f]);
+    return std::string_view(m_texts[size_t(entry.part)].data() + at, entry.length[f]);
+}
+
+QString Snapshot::field(const Entry& entry, Stored f) const
+{
+    const std::string_view bytes = fieldBytes(entry, f);
+    return Windows1252::decode(bytes.data(), qsizetype(bytes.size()));
 }
 
 qsizetype Snapshot::lineOf(qint64 position) const

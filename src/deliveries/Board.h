@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Board {
@@ -91,7 +92,8 @@ public:
     struct Entry {
         qint64 position;
         qint64 orderMinute; // minutes since day 0 of the Julian calendar, or kUnknown
-        qint64 text;        // offset of its texts in the snapshot's text block
+        qint64 text;        // offset of its texts in its part's text block
+        qint32 part;        // the part of the archive's pass that read it
         size_t nameHash;    // of the folded name and of the mobile, for grouping
         size_t mobileHash;
         unsigned char length[StoredCount];
@@ -103,7 +105,8 @@ private:
     QString field(const Entry& entry, Stored field) const;
     void group();
 
-    std::string m_text;
+    std::string_view fieldBytes(const Entry& entry, Stored field) const;
+    std::vector<std::string> m_texts; // one text block for each part of the pass
     std::vector<Entry> m_entries;     // archive order
     std::vector<qsizetype> m_order;   // board order -> entry
     std::vector<Courier> m_couriers;
