@@ -360,26 +360,23 @@ void Snapshot::group()
 
     // Sorted on compact keys: most deliveries, then the name, then the mobile.
     struct Key {
-        qsizetype count;
-        qsizetype rank;
+        quint64 major;        // fewer deliveries above, then the name's rank
         quint64 mobilePrefix; // decides most ties without reaching for the texts
-        std::string_view mobile;
-        qsizetype group;
+        qint32 group;
     };
     std::vector<Key> keys;
     keys.reserve(groups.size());
     for (size_t g = 0; g < groups.size(); ++g)
         if (qsizetype(g) != unassigned)
-            keys.push_back({groups[g].count, rank[size_t(groups[g].name)], prefixOf(groups[g].mobile),
-                            groups[g].mobile, qsizetype(g)});
-    std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
-        if (x.count != y.count)
-            return x.count > y.count;
-        if (x.rank != y.rank)
-            return x.rank < y.rank;
+            keys.push_back({(quint64(std::numeric_limits<quint32>::max() - quint32(groups[g].count)) << 32)
+                                | quint64(rank[size_t(groups[g].name)]),
+                            prefixOf(groups[g].mobile), qint32(g)});
+    std::sort(keys.begin(), keys.end(), [&groups](const Key& x, const Key& y) {
+        if (x.major != y.major)
+            return x.major < y.major;
         if (x.mobilePrefix != y.mobilePrefix)
             return x.mobilePrefix < y.mobilePrefix;
-        return x.mobile < y.mobile;
+        return groups[size_t(x.group)].mobile < groups[size_t(y.group)].mobile;
     });
     std::vector<qsizetype> byLoad;
     byLoad.reserve(groups.size());
