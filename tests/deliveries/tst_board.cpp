@@ -347,9 +347,16 @@ void TestBoard::followsSavesOfOtherWorkstations()
     QCOMPARE(board.selectedPosition(), chosen);
     QCOMPARE(scroll->value(), scrolled);
 
-    // ...and another archive handle overwrites one as delivered.
+    // ...and another archive handle overwrites one as delivered. The file
+    // keeps its size; its stamp (what the once-a-second look compares, for
+    // folders that send no change events) changes all the same.
     const qint64 other = chosen == 1 ? 2 : 1;
+    const QString path = ProgramFolder::file(F::Layout().fileName());
+    const Board::ArchiveStamp before = Board::ArchiveStamp::of(path);
     SearchFixtures::rewrite(ArchiveKind::Deliveries, other, QStringLiteral("Terminato"), YesNo::yes());
+    const Board::ArchiveStamp after = Board::ArchiveStamp::of(path);
+    QCOMPARE(after.size, before.size);
+    QVERIFY(after != before);
     QVERIFY(QTest::qWaitFor([&] { return rowOf(board, other) < 0; }, 10000));
     QCOMPARE(board.model()->rowCount(), 120);
     QCOMPARE(board.selectedPosition(), chosen);
