@@ -322,15 +322,14 @@ void TestBoard::followsSavesOfOtherWorkstations()
     QVERIFY(waitForRefresh(board, 0));
     QCOMPARE(board.model()->rowCount(), 120);
 
+    // The first courier's delivery chosen, then the list scrolled away from it.
     QScrollBar* scroll = board.view()->verticalScrollBar();
     QVERIFY(scroll->maximum() > 20);
+    const qint64 chosen = board.model()->index(1, 0).data(TfrmConsegneInCorso::PositionRole).toLongLong();
+    QVERIFY(board.selectPosition(chosen));
     scroll->setValue(scroll->maximum() / 2);
     const int scrolled = scroll->value();
-    const QModelIndex seen = board.view()->indexAt(QPoint(10, board.view()->viewport()->height() / 2));
-    const qint64 chosen = board.model()->index(seen.row() | 1, 0).data(TfrmConsegneInCorso::PositionRole).toLongLong();
-    QVERIFY(chosen > 0);
-    QVERIFY(board.selectPosition(chosen));
-    scroll->setValue(scrolled);
+    QVERIFY(board.view()->visualRect(board.model()->index(1, 0)).bottom() < 0);
 
     // Another process appends a delivery for a new courier...
     int refreshes = board.refreshCount();
