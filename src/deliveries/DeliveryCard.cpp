@@ -70,6 +70,8 @@ const Card::Description& description()
             {.control = "cmdUltimo", .text = "Visualizza l'ultima scheda in archivio."},
             {.control = "cmdEsporta", .text = "Esporta archivio in Excel."},
             {.control = "cmdPendenti", .text = "Visualizza il riepilogo delle consegne in corso."},
+            {.control = "cmdConsegne",
+             .text = "Mostra le consegne in corso, raggruppate per corriere, aggiornate da sole."},
             {.control = "cmdGuida", .text = "Visualizza la guida."},
             {.control = "cmdEsci", .text = "Esci da questa schermata di lavoro."},
             {.control = "impData", .text = "Importa la data dal calendario."},

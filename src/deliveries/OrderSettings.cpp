@@ -9,6 +9,8 @@
 #include <QStringConverter>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace OrderSettings {
 
 namespace {
@@ -102,6 +104,19 @@ bool findEntry(const QString& iniText, const QString& section, const QString& ke
     }
     return false;
 }
+
+int positiveMinutes(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int minutes = text.trimmed().toInt(&ok);
+    return ok && minutes > 0 ? minutes : fallback;
+}
+
+QString fileText()
+{
+    QFile file(fileName());
+    return file.open(QIODevice::ReadOnly) ? decode(file.readAll()) : QString();
+}
 } // namespace
 
 QString fileName()
@@ -173,6 +188,25 @@ QString operatorName()
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return ShortText::trimmed(valueIn(decode(file.readAll()), kSection, kKey));
+}
+
+QPair<int, int> lateThresholdsIn(const QString& iniText)
+{
+    const QString section = QStringLiteral("Consegne");
+    const int late = positiveMinutes(valueIn(iniText, section, QStringLiteral("MinutiRitardo")), defaultLateMinutes);
+    const int serious =
+        positiveMinutes(valueIn(iniText, section, QStringLiteral("MinutiGrave")), defaultSeriousMinutes);
+    return {late, std::max(late, serious)};
+}
+
+int lateMinutes()
+{
+    return lateThresholdsIn(fileText()).first;
+}
+
+int seriousMinutes()
+{
+    return lateThresholdsIn(fileText()).second;
 }
 
 bool setOperatorName(const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QPair>
 #include <QString>
 
 // Ordini.ini in the program folder: the operator the delivery card remembers
@@ -22,6 +23,18 @@ bool setOperatorName(const QString& name);
 // file or key is missing, empty when the key is there with no value.
 QString whatsAppPrefix();
 QString whatsAppPrefixIn(const QString& iniText);
+
+// The board of deliveries under way colours the minutes since an order past
+// two thresholds, section "Consegne": MinutiRitardo (late, 30 when missing)
+// and MinutiGrave (seriously late, 60 when missing). A value that is not a
+// whole number of minutes above zero counts as missing; a serious threshold
+// below the late one is raised to it.
+int lateMinutes();
+int seriousMinutes();
+constexpr int defaultLateMinutes = 30;
+constexpr int defaultSeriousMinutes = 60;
+// The two thresholds from the file's text, as the getters read them.
+QPair<int, int> lateThresholdsIn(const QString& iniText);
 
 // The same on the file's bytes, for callers and tests that hold them.
 QString decode(const QByteArray& bytes); // UTF-8 when valid, Windows-1252 otherwise

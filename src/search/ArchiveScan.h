@@ -14,7 +14,9 @@ namespace ArchiveScan {
 // `windowRecords` records. Tests lower both to split small archives.
 struct Sharing {
     qint64 recordsPerPart = 32768;
-    qint64 windowRecords = 2048; // about 5 MB of deliveries
+    // A window that stays in the processor's cache makes the pass as fast as
+    // cat; one of several megabytes made it half as slow again.
+    qint64 windowRecords = 64; // about 160 KB of deliveries
 };
 
 // How many parts (and threads) a pass over `count` records takes.

@@ -153,6 +153,30 @@ namespace Search {
 
 ScanSharing scanSharing;
 
+void scanInParts(const RecordLayout& layout, const std::function<void(int parts)>& prepare,
+                 const std::function<void(int part, const char* record, qint64 position)>& visit)
+{
+    RecordScanner scanner(layout); // opens (or creates) it, and counts its records
+    const qint64 count = scanner.recordCount();
+    const int recordSize = layout.size();
+    const Search::ScanSharing sharing = Search::scanSharing;
+    const int parts = ArchiveScan::partsFor(count, sharing);
+    prepare(parts);
+    const ArchiveScan::Outcome outcome = ArchiveScan::scan(
+        ProgramFolder::file(layout.fileName()), recordSize, count, parts, std::max<qint64>(1, sharing.windowRecords),
+        [&](int part, qint64 firstIndex, const char* record, qint64 records) {
+            for (qint64 index = firstIndex; index < firstIndex + records; ++index, record += recordSize)
+                visit(part, record, index + 1);
+            return true;
+        });
+    if (outcome == ArchiveScan::Outcome::NotOpened) {
+        while (const char* record = scanner.next())
+            visit(0, record, scanner.position());
+    } else if (outcome == ArchiveScan::Outcome::ReadFailed) {
+        throw ArchiveError();
+    }
+}
+
 RecordFilter filterFor(const FindSetup& setup, const FilterTexts& texts)
 {
     RecordFilter filter(Archives::layout(setup.archive));

@@ -57,6 +57,15 @@ void summary(const SummarySetup& setup, ResultList& out);
 // empty where scans are read-only. Throws ArchiveError.
 std::vector<qint64> positions(const RecordLayout& layout, const std::function<bool(const char*)>& chosen);
 
+// The same pass for callers that gather something else than lines (the
+// board of deliveries under way): prepare(parts) is called once, before any
+// record; visit(part, record, position) for every record, on the thread of the
+// record's part, each part in archive order and part 0 holding the first
+// records. A caller keeps one collection per part and joins them in part order.
+// Throws ArchiveError when the archive cannot be read.
+void scanInParts(const RecordLayout& layout, const std::function<void(int parts)>& prepare,
+                 const std::function<void(int part, const char* record, qint64 position)>& visit);
+
 // How a pass shares out a large archive among the cores (see ArchiveScan);
 // tests lower it to split small archives.
 using ScanSharing = ArchiveScan::Sharing;

@@ -11,6 +11,7 @@
 #include "deliveries/ui/CallerLookup.h"
 #include "deliveries/ui/LastOrdersPanel.h"
 #include "deliveries/ui/TfrmCalendario.h"
+#include "deliveries/ui/TfrmConsegneInCorso.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
 #include "platform/Shell.h"
@@ -58,7 +59,7 @@ const Shape kShapes[] = {
     {{10, 10, 212, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
     {{228, 10, 52, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
     {{286, 10, 262, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
-    {{554, 10, 92, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
+    {{554, 10, 132, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
     {{888, 10, 96, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
     // the light panel that holds the fields, with its sections
     {{10, 78, 974, 554}, kLight, Qt::white},
@@ -94,7 +95,7 @@ protected:
         }
         // A fine rule under the tool strip's heading space.
         painter.setPen(QPen(QColor(255, 255, 255, 120), 1));
-        painter.drawLine(656, 66, 880, 66);
+        painter.drawLine(694, 66, 880, 66);
     }
 };
 
@@ -160,6 +161,7 @@ void TfrmInterventi::buildToolStrip()
         {Ultimo, "cmdUltimo", ":/cards/ultimo.svg", {505, 20, 37, 39}},
         {Esporta, "cmdEsporta", ":/cards/esporta.svg", {561, 20, 37, 39}},
         {Pendenti, "cmdPendenti", ":/cards/riepilogo.svg", {601, 20, 37, 39}},
+        {Consegne, "cmdConsegne", ":/cards/consegne_in_corso.svg", {641, 20, 37, 39}},
         {Guida, "cmdGuida", ":/cards/guida.svg", {897, 20, 37, 39}},
         {Esci, "cmdEsci", ":/cards/esci.svg", {939, 20, 37, 39}},
     };
@@ -168,7 +170,7 @@ void TfrmInterventi::buildToolStrip()
 
     auto* heading = new QSvgWidget(QStringLiteral(":/deliveries/intestazione.svg"), m_panel);
     heading->setObjectName(QStringLiteral("icoIntestazione"));
-    heading->setGeometry(656, 14, 224, 50);
+    heading->setGeometry(694, 18, 186, 42); // the picture's own proportions
 }
 
 void TfrmInterventi::buildFields()
@@ -403,6 +405,8 @@ void TfrmInterventi::configureProtocol()
             [this] { SearchEntry::openExport(this, ArchiveKind::Deliveries); });
     connect(m_commands[Pendenti], &QAbstractButton::clicked, this,
             [this] { SearchEntry::openPending(this, [this](qint64 p) { return loadRecord(p); }); });
+    connect(m_commands[Consegne], &QAbstractButton::clicked, this, [this] { TfrmConsegneInCorso::showFor(this); });
+    ToolStrip::setShortcut(m_commands[Consegne], QStringLiteral("Consegne in corso"), QKeySequence(Qt::CTRL | Qt::Key_B));
     connect(m_commands[Guida], &QAbstractButton::clicked, this,
             [this] { TfrmGuida::showTopic(this, HelpTopic::Deliveries); });
     connect(m_commands[Esci], &QAbstractButton::clicked, this, &QWidget::close);

@@ -56,7 +56,7 @@ private:
     // The tool strip's picture buttons, in the order of their table.
     enum Command {
         Nuovo, Duplica, Salva, Trova, File, Stampa, Primo, Indietro, Avanti, Ultimo, Esporta, Pendenti,
-        Guida, Esci, CommandCount
+        Consegne, Guida, Esci, CommandCount
     };
 
     void buildToolStrip();
