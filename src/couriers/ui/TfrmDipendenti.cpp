@@ -9,6 +9,7 @@
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
 #include "couriers/ui/PhotoFileDialog.h"
+#include "couriers/ui/TfrmGiornataCorrieri.h"
 #include "couriers/ui/TfrmSlideshow_Dipendenti.h"
 #include "couriers/ui/TfrmWebCam.h"
 #include "couriers/ui/TfrmZoom.h"
@@ -176,6 +177,28 @@ void TfrmDipendenti::buildPhotoArea()
         auto* button = new CommandImage(QLatin1String(b.name), QLatin1String(b.picture),
                                         QRect(b.x, 523, b.width, 40), m_panel);
         connect(button, &QAbstractButton::clicked, this, b.click);
+        m_photoButtons.append(button);
+    }
+
+    // Below the photo: the courier's slip and the day of all couriers.
+    struct Daily {
+        const char* name;
+        const char* picture;
+        int x;
+        void (TfrmDipendenti::*click)();
+        const char* tip;
+    };
+    static const Daily daily[] = {
+        {"cmdFoglio", ":/couriers/cmd-foglio.svg", 38, &TfrmDipendenti::cmdFoglioClick,
+         "Foglio del corriere: le sue consegne in corso"},
+        {"cmdGiornata", ":/couriers/cmd-giornata.svg", 197, &TfrmDipendenti::cmdGiornataClick,
+         "Giornata dei corrieri"},
+    };
+    for (const Daily& d : daily) {
+        auto* button = new CommandImage(QLatin1String(d.name), QLatin1String(d.picture), QRect(d.x, 578, 148, 32),
+                                        m_panel);
+        connect(button, &QAbstractButton::clicked, this, d.click);
+        button->setToolTip(QString::fromUtf8(d.tip));
         m_photoButtons.append(button);
     }
 }
@@ -352,6 +375,22 @@ void TfrmDipendenti::btnZoomFotoClick()
 void TfrmDipendenti::btnWebcamClick()
 {
     TfrmWebCam::open(this, [this](const QImage& photo) { imgFoto->setPicture(photo); });
+}
+
+void TfrmDipendenti::cmdFoglioClick()
+{
+    const RecordTexts courier = m_card->texts();
+    const QString name = courier.text(F::Dipendente);
+    if (name.isEmpty()) {
+        Messages::warning(this, QStringLiteral("Attenzione: indicare il nome del corriere per stampare il suo foglio."));
+        return;
+    }
+    PrintEntry::printCourierSlip(this, name, courier.text(F::Cel));
+}
+
+void TfrmDipendenti::cmdGiornataClick()
+{
+    TfrmGiornataCorrieri::open(this);
 }
 
 void TfrmDipendenti::cmdSlideshowClick()

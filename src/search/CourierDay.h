@@ -1,0 +1,56 @@
+#pragma once
+// The courier's day: for a range of order dates, each courier's deliveries
+// taken (ordered in the range), delivered and still under way, with the
+// deliveries behind each number and the orders per hour of the day.
+//
+// Couriers are told apart as the courier's slip tells them (CourierSlip::
+// belongsTo): by name, trimmed and with small and capital letters alike, and
+// by mobile where one is filled. Deliveries of one name with different
+// mobiles belong to different couriers; a delivery of that name without a
+// mobile is counted with the first of them in archive order.
+#include "printouts/CourierSlip.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <array>
+
+namespace CourierDay {
+
+enum class Count { Taken, Delivered, UnderWay };
+
+struct Courier {
+    QString name;    // as the courier's first delivery in the range writes it
+    QString mobile;  // empty when none of its deliveries holds one
+    QString label;   // the name; with the mobile in brackets when another courier has the same name
+    QList<CourierSlip::Delivery> taken; // archive order
+    int count(Count which) const;
+    QList<CourierSlip::Delivery> list(Count which) const;
+};
+
+struct Summary {
+    QDate from;
+    QDate to;
+    QList<Courier> couriers;      // by name, then by mobile
+    std::array<int, 24> perHour{}; // orders taken in the range by hour of the order
+    int total(Count which) const;
+    // The deliveries behind one number; row == couriers.size() is the total row.
+    QList<CourierSlip::Delivery> list(qsizetype row, Count which) const;
+};
+
+// One pass over the delivery archive (a missing archive reads as empty and
+// is not created). Orders whose date cannot be read are outside every range.
+// Throws ArchiveError.
+Summary compute(const QDate& from, const QDate& to);
+// The same over deliveries already read (archive order), for the tests.
+Summary summarise(const QDate& from, const QDate& to, const QList<CourierSlip::Delivery>& deliveries);
+
+// The order date of a stored "dd/mm/yyyy"; invalid when it is not one.
+QDate orderDate(QStringView text);
+
+// The table as the window shows it, one courier a row: the label, then the
+// taken, delivered and under-way numbers; the total row last.
+QStringList tableRow(const Courier& courier);
+QString totalCaption(); // "Totale"
+
+} // namespace CourierDay
