@@ -226,8 +226,10 @@ void fill(TReport& report, const QString& courierName, const QString& courierMob
             if (row.value.isEmpty() && qstrcmp(row.caption, "Note") == 0)
                 continue;
             const QString suffix = number + QLatin1Char('_') + QLatin1String(row.object).mid(3);
-            addWrapped(band, QStringLiteral("tit") + suffix, 0, y, captionWidth, QLatin1String(row.caption) + QLatin1Char(':'),
-                       captionFont);
+            // The caption sits on the baseline of the value's first line.
+            const double baseline = ReportText::ascent(valueFont) - ReportText::ascent(captionFont);
+            addWrapped(band, QStringLiteral("tit") + suffix, 0, y + baseline, captionWidth,
+                       QLatin1String(row.caption) + QLatin1Char(':'), captionFont);
             const double bottom = addWrapped(band, QLatin1String(row.object) + number, captionWidth, y,
                                              pageWidth - captionWidth, row.value, valueFont)
                                       .rect()

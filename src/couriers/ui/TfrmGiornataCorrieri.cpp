@@ -208,11 +208,24 @@ TfrmGiornataCorrieri::TfrmGiornataCorrieri(QWidget* opener)
     connect(btnEsporta, &QPushButton::clicked, this, &TfrmGiornataCorrieri::btnEsportaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::close);
     connect(tblCorrieri, &QTableView::doubleClicked, this, &TfrmGiornataCorrieri::tblCorrieriDblClick);
-    connect(txtDal, &QDateEdit::editingFinished, this, &TfrmGiornataCorrieri::btnAggiornaClick);
-    connect(txtAl, &QDateEdit::editingFinished, this, &TfrmGiornataCorrieri::btnAggiornaClick);
+    connect(txtDal, &QDateEdit::editingFinished, this, &TfrmGiornataCorrieri::datesEdited);
+    connect(txtAl, &QDateEdit::editingFinished, this, &TfrmGiornataCorrieri::datesEdited);
 }
 
-TfrmGiornataCorrieri::~TfrmGiornataCorrieri() = default;
+TfrmGiornataCorrieri::~TfrmGiornataCorrieri()
+{
+    // The date fields lose the focus as the window goes: no reading then.
+    txtDal->disconnect(this);
+    txtAl->disconnect(this);
+}
+
+void TfrmGiornataCorrieri::datesEdited()
+{
+    const QDate from = std::min(txtDal->date(), txtAl->date());
+    const QDate to = std::max(txtDal->date(), txtAl->date());
+    if (isVisible() && (from != m_summary.from || to != m_summary.to))
+        btnAggiornaClick();
+}
 
 void TfrmGiornataCorrieri::open(QWidget* opener)
 {

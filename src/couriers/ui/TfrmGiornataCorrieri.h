@@ -41,6 +41,8 @@ public:
 public slots:
     // Reads the archive again for the range in the two date fields.
     void btnAggiornaClick();
+    // A date field left with another date than the table's: read again.
+    void datesEdited();
     void btnStampaClick();
     void btnEsportaClick();
     // The deliveries behind one cell (a numeric column of the table).
