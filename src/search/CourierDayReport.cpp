@@ -13,9 +13,9 @@ const QColor lightSteelBlue(0xB0, 0xC4, 0xDE);
 const QColor gold(0xFF, 0xD7, 0x00);
 const QColor darkGrey(0x40, 0x40, 0x40);
 
-constexpr double chartsTop = 24;     // mm
-constexpr double chartHeight = 88;   // mm
-constexpr double tableHeadTop = chartsTop + chartHeight + 6;
+constexpr double chartsTop = 26;     // mm
+constexpr double chartHeight = 80;   // mm each, one above the other at the full width
+constexpr double tableHeadTop = chartsTop + 2 * chartHeight + 8;
 constexpr double rowPitch = 7;       // mm a table row
 
 struct TableColumn {
@@ -82,9 +82,9 @@ std::unique_ptr<TReport> make(const CourierDay::Summary& summary, const QImage& 
     }
 
     auto& perCourierPicture =
-        page.add(std::make_unique<TReportPicture>(QStringLiteral("imgCorrieri"), QRectF(0, mm(chartsTop), mm(93), mm(chartHeight)), true));
+        page.add(std::make_unique<TReportPicture>(QStringLiteral("imgCorrieri"), QRectF(0, mm(chartsTop), mm(190), mm(chartHeight)), true));
     auto& perHourPicture = page.add(
-        std::make_unique<TReportPicture>(QStringLiteral("imgOre"), QRectF(mm(97), mm(chartsTop), mm(93), mm(chartHeight)), true));
+        std::make_unique<TReportPicture>(QStringLiteral("imgOre"), QRectF(0, mm(chartsTop + chartHeight + 3), mm(190), mm(chartHeight)), true));
     if (!perCourier.isNull())
         perCourierPicture.setPicture(perCourier);
     if (!perHour.isNull())

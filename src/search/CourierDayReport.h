@@ -12,7 +12,7 @@
 namespace CourierDayReport {
 
 // "Giornata dei corrieri", A4 portrait: the heading with the range, the two
-// charts side by side, then the table (continued on further pages when long)
+// charts one above the other, then the table (continued on further pages when long)
 // and its total row. A null chart leaves its place empty.
 std::unique_ptr<TReport> make(const CourierDay::Summary& summary, const QImage& perCourier, const QImage& perHour,
                               const QDateTime& now);

@@ -81,12 +81,14 @@ QDateEdit* dateField(const QString& name, QWidget* parent)
 
 QImage picture(QChartView* view, qreal scale)
 {
-    QImage image((QSizeF(view->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
+    // The scene drawn again at the picture's size, not the screen's pixels enlarged.
+    const QRect source = view->viewport()->rect();
+    QImage image((QSizeF(source.size()) * scale).toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    view->render(&painter);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    view->render(&painter, QRectF(image.rect()), source, Qt::KeepAspectRatio);
     return image;
 }
 } // namespace
@@ -240,6 +242,7 @@ void TfrmGiornataCorrieri::showEvent(QShowEvent* event)
         m_shown = true;
         centerOn(this, parentWidget());
         btnAggiornaClick();
+        tblCorrieri->setFocus();
     }
 }
 
