@@ -1,5 +1,7 @@
 // The courier's day window: its table (the same as velorama-cli couriers-day
 // prints), the list behind a number, the charts, the printout and the export.
+#include "app/ui/TfrmAvvio.h"
+#include "couriers/ui/TfrmDipendenti.h"
 #include "couriers/ui/TfrmGiornataCorrieri.h"
 #include "printouts/ui/PrintChoiceWindow.h"
 #include "support/CourierDayFixture.h"
@@ -10,6 +12,7 @@
 #include <QChartView>
 #include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -25,6 +28,7 @@ private slots:
     void rangeFromTheDateFields();
     void printsTableAndCharts();
     void exportsTheTable();
+    void openedFromCourierCardAndLauncher();
 };
 
 namespace {
@@ -195,6 +199,56 @@ void TestGiornataCorrieri::exportsTheTable()
     QFile a(world.file(QStringLiteral("Archivio_Vadodivo.pro")));
     QVERIFY(a.open(QIODevice::ReadOnly));
     QCOMPARE(a.readAll(), before);
+}
+
+// The courier card's two commands and the launcher's picture in the couriers' column.
+void TestGiornataCorrieri::openedFromCourierCardAndLauncher()
+{
+    TestWorld world;
+    CourierDayFixture::write();
+    TfrmDipendenti card;
+    card.resize(1016, 713);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto* foglio = card.findChild<QAbstractButton*>(QStringLiteral("cmdFoglio"));
+    auto* giornata = card.findChild<QAbstractButton*>(QStringLiteral("cmdGiornata"));
+    QVERIFY(foglio && giornata);
+    QVERIFY(!foglio->toolTip().isEmpty() && !giornata->toolTip().isEmpty());
+
+    // No name on the card: a warning, no printout.
+    foglio->click();
+    QCOMPARE(world.messages.lastKind(), Messages::Kind::Warning);
+    QVERIFY(world.messages.lastText().startsWith(QStringLiteral("Attenzione:")));
+
+    card.findChild<QLineEdit*>(QStringLiteral("txtDipendente"))->setText(QStringLiteral("Esposito Luca"));
+    card.findChild<QLineEdit*>(QStringLiteral("txtCel"))->setText(QStringLiteral("3472222222"));
+    const QString pdf = world.file(QStringLiteral("foglio.pdf"));
+    world.dialogs.saveAnswers = {pdf};
+    world.messages.answerNext(false);
+    QVERIFY(whileModal([&] { foglio->click(); },
+                       [](QWidget* choice) { qobject_cast<PrintChoiceWindow*>(choice)->btnPDF->click(); }));
+    if (PdfTools::available())
+        QVERIFY(PdfTools::text(pdf).contains(QStringLiteral("Totale consegne in corso: 2")));
+
+    QString caption;
+    QVERIFY(whileModal([&] { giornata->click(); }, [&](QWidget* day) { caption = day->windowTitle(); }));
+    QCOMPARE(caption, QStringLiteral(" Giornata dei corrieri"));
+
+    TfrmAvvio launcher;
+    launcher.resize(TfrmAvvio::panelSize());
+    launcher.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&launcher));
+    auto* fromLauncher = launcher.findChild<QWidget*>(QStringLiteral("imgGiornata"));
+    QVERIFY(fromLauncher);
+    caption.clear();
+    QVERIFY(whileModal([&] { QTest::mouseClick(fromLauncher, Qt::LeftButton); }, [&](QWidget* day) { caption = day->windowTitle(); }));
+    QCOMPARE(caption, QStringLiteral(" Giornata dei corrieri"));
+
+    const QString shots = qEnvironmentVariable("VELORAMA_SHOTS");
+    if (!shots.isEmpty()) {
+        QVERIFY(card.grab().save(shots + QStringLiteral("/courier-card.png")));
+        QVERIFY(launcher.grab().save(shots + QStringLiteral("/launcher.png")));
+    }
 }
 
 QTEST_MAIN(TestGiornataCorrieri)

@@ -179,8 +179,15 @@ void TfrmDipendenti::buildPhotoArea()
         connect(button, &QAbstractButton::clicked, this, b.click);
         m_photoButtons.append(button);
     }
+}
 
-    // Below the photo: the courier's slip and the day of all couriers.
+void TfrmDipendenti::buildFields()
+{
+    auto* heading = new QSvgWidget(QStringLiteral(":/couriers/heading.svg"), m_panel);
+    heading->setObjectName(QStringLiteral("icoIntestazione"));
+    heading->setGeometry(364, 94, 600, 32);
+
+    // At the right of the heading: the courier's slip and the day of all couriers.
     struct Daily {
         const char* name;
         const char* picture;
@@ -189,25 +196,18 @@ void TfrmDipendenti::buildPhotoArea()
         const char* tip;
     };
     static const Daily daily[] = {
-        {"cmdFoglio", ":/couriers/cmd-foglio.svg", 38, &TfrmDipendenti::cmdFoglioClick,
+        {"cmdFoglio", ":/couriers/cmd-foglio.svg", 706, &TfrmDipendenti::cmdFoglioClick,
          "Foglio del corriere: le sue consegne in corso"},
-        {"cmdGiornata", ":/couriers/cmd-giornata.svg", 197, &TfrmDipendenti::cmdGiornataClick,
+        {"cmdGiornata", ":/couriers/cmd-giornata.svg", 844, &TfrmDipendenti::cmdGiornataClick,
          "Giornata dei corrieri"},
     };
     for (const Daily& d : daily) {
-        auto* button = new CommandImage(QLatin1String(d.name), QLatin1String(d.picture), QRect(d.x, 578, 148, 32),
+        auto* button = new CommandImage(QLatin1String(d.name), QLatin1String(d.picture), QRect(d.x, 96, 130, 28),
                                         m_panel);
         connect(button, &QAbstractButton::clicked, this, d.click);
         button->setToolTip(QString::fromUtf8(d.tip));
-        m_photoButtons.append(button);
+        m_photoButtons.append(button); // for their hints
     }
-}
-
-void TfrmDipendenti::buildFields()
-{
-    auto* heading = new QSvgWidget(QStringLiteral(":/couriers/heading.svg"), m_panel);
-    heading->setObjectName(QStringLiteral("icoIntestazione"));
-    heading->setGeometry(364, 94, 600, 32);
 
     // The description's fields in tab order, which is also the Enter chain.
     for (const Card::Field& f : CourierCard::description().fields) {
