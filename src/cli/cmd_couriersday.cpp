@@ -32,7 +32,8 @@ int runCouriersDay(CliContext& context)
     ArchiveOpening::setReadOnlyScans(true);
     CourierDay::Summary summary;
     try {
-        summary = CourierDay::compute(from, to);
+        // A range given backwards is meant the other way round, as in the window.
+        summary = CourierDay::compute(std::min(from, to), std::max(from, to));
     } catch (const ArchiveError& error) {
         context.err << "velorama-cli: " << (error.detail().isEmpty() ? ArchiveError::message() : error.detail())
                     << '\n';

@@ -12,19 +12,6 @@ namespace CourierDay {
 namespace {
 using D = TSchedaConsegna;
 
-bool counts(const CourierSlip::Delivery& d, Count which)
-{
-    switch (which) {
-    case Count::Taken:
-        return true;
-    case Count::Delivered:
-        return d.delivered;
-    case Count::UnderWay:
-        return d.underWay;
-    }
-    return false;
-}
-
 // "dd/mm/yyyy" read straight from the stored bytes, without decoding.
 QDate dateOfBytes(QByteArrayView b)
 {
@@ -45,19 +32,57 @@ QDate dateOfBytes(QByteArrayView b)
         return {};
     return QDate(year, month, day);
 }
+
+QByteArrayView stored(const char* record, int field)
+{
+    const RecordLayout& layout = D::Layout();
+    return ShortText::trimmedBytes(ShortText::bytes(record + layout.offset(field), layout.capacity(field)));
+}
+
+// The hour of the order, or -1.
+int hourOf(const char* record)
+{
+    const QByteArrayView b = stored(record, D::Ore);
+    if (b.size() != 2 || b[0] < '0' || b[0] > '2' || b[1] < '0' || b[1] > '9')
+        return -1;
+    const int hour = (b[0] - '0') * 10 + (b[1] - '0');
+    return hour < 24 ? hour : -1;
+}
+
+// The couriers of one name while the archive is read: one per mobile in
+// order of first appearance; the deliveries without a mobile wait aside.
+struct NameGroup {
+    QList<int> couriers; // indexes into the summary's couriers
+    QList<Taken> withoutMobile;
+    QString firstName;        // the name as the group's first delivery writes it
+    QString withoutMobileName; // as the first delivery without a mobile writes it
+};
 } // namespace
+
+bool Taken::counts(Count which) const
+{
+    switch (which) {
+    case Count::Taken:
+        return true;
+    case Count::Delivered:
+        return delivered;
+    case Count::UnderWay:
+        return underWay;
+    }
+    return false;
+}
 
 int Courier::count(Count which) const
 {
-    return int(std::count_if(taken.begin(), taken.end(), [which](const auto& d) { return counts(d, which); }));
+    return int(std::count_if(taken.begin(), taken.end(), [which](const Taken& t) { return t.counts(which); }));
 }
 
-QList<CourierSlip::Delivery> Courier::list(Count which) const
+QList<qint64> Courier::list(Count which) const
 {
-    QList<CourierSlip::Delivery> out;
-    for (const CourierSlip::Delivery& d : taken)
-        if (counts(d, which))
-            out.append(d);
+    QList<qint64> out;
+    for (const Taken& t : taken)
+        if (t.counts(which))
+            out.append(t.position);
     return out;
 }
 
@@ -69,89 +94,96 @@ int Summary::total(Count which) const
     return sum;
 }
 
-QList<CourierSlip::Delivery> Summary::list(qsizetype row, Count which) const
+QList<qint64> Summary::list(qsizetype row, Count which) const
 {
     if (row >= 0 && row < couriers.size())
         return couriers[row].list(which);
     if (row != couriers.size())
         return {};
-    QList<CourierSlip::Delivery> all;
+    QList<qint64> all;
     for (const Courier& c : couriers)
         all += c.list(which);
-    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    std::sort(all.begin(), all.end());
     return all;
 }
 
 QDate orderDate(QStringView text)
 {
-    const QByteArray latin = text.toLatin1();
-    return dateOfBytes(latin);
+    return dateOfBytes(text.toLatin1());
 }
 
-Summary summarise(const QDate& from, const QDate& to, const QList<CourierSlip::Delivery>& deliveries)
+Summary compute(const QDate& from, const QDate& to)
 {
     Summary summary;
     summary.from = from;
     summary.to = to;
-
-    // Couriers by folded name; within a name, one courier per mobile in order
-    // of first appearance, and one without a mobile when no delivery of the
-    // name holds one.
-    struct Group {
-        QList<int> couriers;   // indexes into summary.couriers
-        QList<CourierSlip::Delivery> withoutMobile;
-    };
-    QHash<QString, Group> byName;
+    QHash<QString, NameGroup> byName;
     QStringList nameOrder;
-    for (const CourierSlip::Delivery& d : deliveries) {
-        const QDate date = orderDate(d.date);
+
+    RecordScanner scanner(D::Layout(), RecordScanner::Missing::Empty);
+    while (const char* record = scanner.next()) {
+        const QDate date = dateOfBytes(stored(record, D::Data));
         if (!date.isValid() || date < from || date > to)
             continue;
-        bool hourOk = false;
-        const int hour = d.time.left(2).toInt(&hourOk);
-        if (hourOk && d.time.size() >= 2 && hour >= 0 && hour < 24)
+        const qint64 position = scanner.position();
+        if (const int hour = hourOf(record); hour >= 0)
             ++summary.perHour[size_t(hour)];
+        Taken taken;
+        taken.position = position;
+        taken.delivered = stored(record, D::Terminato) == QByteArrayView("S\xEC", 2);
+        taken.underWay = stored(record, D::Terminato) == QByteArrayView("No", 2);
 
-        const QString key = CourierSlip::foldedName(d.courier);
-        auto it = byName.find(key);
-        if (it == byName.end()) {
-            it = byName.insert(key, Group{});
+        const RecordLayout& layout = D::Layout();
+        const QString name = ShortText::load(record + layout.offset(D::Tecnico), layout.capacity(D::Tecnico)).simplified();
+        const QString mobile = ShortText::load(record + layout.offset(D::CelTec), layout.capacity(D::CelTec));
+        const QString key = CourierSlip::foldedName(name);
+        auto group = byName.find(key);
+        if (group == byName.end()) {
+            group = byName.insert(key, NameGroup{{}, {}, name, {}});
             nameOrder.append(key);
         }
-        if (d.courierMobile.isEmpty()) {
-            it->withoutMobile.append(d);
+        if (mobile.isEmpty()) {
+            if (group->withoutMobile.isEmpty())
+                group->withoutMobileName = name;
+            group->withoutMobile.append(taken);
             continue;
         }
-        auto found = std::find_if(it->couriers.begin(), it->couriers.end(), [&](int index) {
-            return summary.couriers[index].mobile == d.courierMobile;
-        });
-        if (found == it->couriers.end()) {
-            Courier c;
-            c.name = d.courier.simplified();
-            c.mobile = d.courierMobile;
-            summary.couriers.append(c);
-            it->couriers.append(int(summary.couriers.size() - 1));
-            found = it->couriers.end() - 1;
+        auto found = std::find_if(group->couriers.begin(), group->couriers.end(),
+                                  [&](int index) { return summary.couriers[index].mobile == mobile; });
+        int index;
+        if (found == group->couriers.end()) {
+            Courier courier;
+            courier.name = name;
+            courier.mobile = mobile;
+            summary.couriers.append(courier);
+            index = int(summary.couriers.size() - 1);
+            group->couriers.append(index);
+        } else {
+            index = *found;
         }
-        summary.couriers[*found].taken.append(d);
+        summary.couriers[index].taken.append(taken);
     }
+
+    // The deliveries without a mobile go to the first courier of their name;
+    // a name only ever written without a mobile is a courier of its own.
     for (const QString& key : std::as_const(nameOrder)) {
-        Group& group = byName[key];
+        NameGroup& group = byName[key];
         if (group.withoutMobile.isEmpty())
             continue;
         if (group.couriers.isEmpty()) {
-            Courier c;
-            c.name = group.withoutMobile.first().courier.simplified();
-            summary.couriers.append(c);
+            Courier courier;
+            courier.name = group.firstName;
+            summary.couriers.append(courier);
             group.couriers.append(int(summary.couriers.size() - 1));
         }
         Courier& first = summary.couriers[group.couriers.first()];
+        if (first.taken.isEmpty() || group.withoutMobile.first().position < first.taken.first().position)
+            first.name = group.withoutMobileName; // a delivery without a mobile came first and names the courier
         first.taken += group.withoutMobile;
         std::sort(first.taken.begin(), first.taken.end(),
-                  [](const auto& a, const auto& b) { return a.position < b.position; });
+                  [](const Taken& a, const Taken& b) { return a.position < b.position; });
     }
     for (Courier& c : summary.couriers) {
-        c.name = c.taken.first().courier.simplified(); // the first delivery in archive order names the courier
         const bool shared = byName.value(CourierSlip::foldedName(c.name)).couriers.size() > 1;
         c.label = shared && !c.mobile.isEmpty() ? c.name + QStringLiteral(" (") + c.mobile + QLatin1Char(')') : c.name;
         if (c.label.isEmpty())
@@ -166,20 +198,24 @@ Summary summarise(const QDate& from, const QDate& to, const QList<CourierSlip::D
     return summary;
 }
 
-Summary compute(const QDate& from, const QDate& to)
+QList<CourierSlip::Delivery> deliveries(const QList<qint64>& positions)
 {
-    // Only deliveries ordered in the range are decoded.
-    const RecordLayout& layout = D::Layout();
-    const int dataOffset = layout.offset(D::Data);
-    const int dataCapacity = layout.capacity(D::Data);
-    QList<CourierSlip::Delivery> inRange;
-    RecordScanner scanner(layout, RecordScanner::Missing::Empty);
-    while (const char* record = scanner.next()) {
-        const QDate date = dateOfBytes(ShortText::bytes(record + dataOffset, dataCapacity));
-        if (date.isValid() && date >= from && date <= to)
-            inRange.append(CourierSlip::Delivery::of(record, scanner.position()));
+    QList<CourierSlip::Delivery> out;
+    if (positions.isEmpty())
+        return out;
+    TSchedaConsegna record;
+    TArchivio archive(D::Layout());
+    archive.OpenReadOnly();
+    const qint64 count = archive.RecordCount();
+    for (qint64 position : positions) {
+        if (position < 1 || position > count)
+            continue;
+        archive.Seek(position - 1);
+        archive.ReadRecord(record);
+        out.append(CourierSlip::Delivery::of(record.data(), position));
     }
-    return summarise(from, to, inRange);
+    archive.Close();
+    return out;
 }
 
 QStringList tableRow(const Courier& courier)

@@ -19,13 +19,22 @@ namespace CourierDay {
 
 enum class Count { Taken, Delivered, UnderWay };
 
+// One delivery taken in the range, as little as the numbers need: the rest
+// is read again from the archive when its list is asked for.
+struct Taken {
+    qint64 position = 0; // 1-based in the delivery archive
+    bool delivered = false;
+    bool underWay = false;
+    bool counts(Count which) const;
+};
+
 struct Courier {
     QString name;    // as the courier's first delivery in the range writes it
     QString mobile;  // empty when none of its deliveries holds one
     QString label;   // the name; with the mobile in brackets when another courier has the same name
-    QList<CourierSlip::Delivery> taken; // archive order
+    QList<Taken> taken; // archive order
     int count(Count which) const;
-    QList<CourierSlip::Delivery> list(Count which) const;
+    QList<qint64> list(Count which) const; // positions, archive order
 };
 
 struct Summary {
@@ -34,16 +43,19 @@ struct Summary {
     QList<Courier> couriers;      // by name, then by mobile
     std::array<int, 24> perHour{}; // orders taken in the range by hour of the order
     int total(Count which) const;
-    // The deliveries behind one number; row == couriers.size() is the total row.
-    QList<CourierSlip::Delivery> list(qsizetype row, Count which) const;
+    // The deliveries behind one number (positions, archive order); row ==
+    // couriers.size() is the total row.
+    QList<qint64> list(qsizetype row, Count which) const;
 };
 
 // One pass over the delivery archive (a missing archive reads as empty and
-// is not created). Orders whose date cannot be read are outside every range.
-// Throws ArchiveError.
+// is not created); only the deliveries ordered in the range are decoded, and
+// only their courier. Orders whose date cannot be read are outside every
+// range. Throws ArchiveError.
 Summary compute(const QDate& from, const QDate& to);
-// The same over deliveries already read (archive order), for the tests.
-Summary summarise(const QDate& from, const QDate& to, const QList<CourierSlip::Delivery>& deliveries);
+
+// The deliveries at these positions, read from the archive. Throws ArchiveError.
+QList<CourierSlip::Delivery> deliveries(const QList<qint64>& positions);
 
 // The order date of a stored "dd/mm/yyyy"; invalid when it is not one.
 QDate orderDate(QStringView text);

@@ -100,7 +100,10 @@ void TestCourierDay::deliveriesBehindNumbers()
     TestWorld world;
     CourierDayFixture::write();
     const CourierDay::Summary summary = CourierDay::compute(QDate(2024, 3, 15), QDate(2024, 3, 15));
-    QCOMPARE(positions(summary.list(row, Count(which))), expected);
+    const QList<qint64> listed = summary.list(row, Count(which));
+    QCOMPARE(listed, expected);
+    // Read back from the archive, in the same order.
+    QCOMPARE(positions(CourierDay::deliveries(listed)), expected);
 }
 
 void TestCourierDay::ordersPerHour()

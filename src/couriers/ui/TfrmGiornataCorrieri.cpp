@@ -401,7 +401,13 @@ void TfrmGiornataCorrieri::tblCorrieriDblClick(const QModelIndex& index)
 
 void TfrmGiornataCorrieri::showList(qsizetype row, Count which)
 {
-    const QList<CourierSlip::Delivery> deliveries = m_summary.list(row, which);
+    QList<CourierSlip::Delivery> deliveries;
+    try {
+        deliveries = CourierDay::deliveries(m_summary.list(row, which));
+    } catch (const ArchiveError&) {
+        Messages::error(this, ArchiveError::message());
+        return;
+    }
     const QString who = row < m_summary.couriers.size() ? m_summary.couriers[row].label : QStringLiteral("tutti i corrieri");
 
     QDialog list(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
