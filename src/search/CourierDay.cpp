@@ -119,6 +119,7 @@ Summary compute(const QDate& from, const QDate& to)
     summary.to = to;
     QHash<QString, NameGroup> byName;
     QStringList nameOrder;
+    QHash<QString, int> courierOf; // folded name and mobile -> index into the couriers
 
     RecordScanner scanner(D::Layout(), RecordScanner::Missing::Empty);
     while (const char* record = scanner.next()) {
@@ -148,16 +149,18 @@ Summary compute(const QDate& from, const QDate& to)
             group->withoutMobile.append(taken);
             continue;
         }
-        auto found = std::find_if(group->couriers.begin(), group->couriers.end(),
-                                  [&](int index) { return summary.couriers[index].mobile == mobile; });
+        const QString identity = key + QLatin1Char('\n') + mobile;
+        auto found = courierOf.constFind(identity);
         int index;
-        if (found == group->couriers.end()) {
+        if (found == courierOf.cend()) {
             Courier courier;
             courier.name = name;
             courier.mobile = mobile;
+            courier.key = key;
             summary.couriers.append(courier);
             index = int(summary.couriers.size() - 1);
             group->couriers.append(index);
+            courierOf.insert(identity, index);
         } else {
             index = *found;
         }
@@ -173,6 +176,7 @@ Summary compute(const QDate& from, const QDate& to)
         if (group.couriers.isEmpty()) {
             Courier courier;
             courier.name = group.firstName;
+            courier.key = key;
             summary.couriers.append(courier);
             group.couriers.append(int(summary.couriers.size() - 1));
         }
@@ -184,15 +188,15 @@ Summary compute(const QDate& from, const QDate& to)
                   [](const Taken& a, const Taken& b) { return a.position < b.position; });
     }
     for (Courier& c : summary.couriers) {
-        const bool shared = byName.value(CourierSlip::foldedName(c.name)).couriers.size() > 1;
+        const bool shared = byName.constFind(c.key)->couriers.size() > 1;
         c.label = shared && !c.mobile.isEmpty() ? c.name + QStringLiteral(" (") + c.mobile + QLatin1Char(')') : c.name;
         if (c.label.isEmpty())
             c.label = QStringLiteral("(senza nome)");
     }
-    std::stable_sort(summary.couriers.begin(), summary.couriers.end(), [](const Courier& a, const Courier& b) {
-        const QString x = CourierSlip::foldedName(a.name), y = CourierSlip::foldedName(b.name);
-        if (x != y)
-            return QString::localeAwareCompare(x, y) < 0;
+    // By name as couriers are told apart, then by mobile; the same order on every machine.
+    std::sort(summary.couriers.begin(), summary.couriers.end(), [](const Courier& a, const Courier& b) {
+        if (const int byKey = a.key.compare(b.key))
+            return byKey < 0;
         return a.mobile < b.mobile;
     });
     return summary;

@@ -33,6 +33,7 @@ struct Courier {
     QString mobile;  // empty when none of its deliveries holds one
     QString label;   // the name; with the mobile in brackets when another courier has the same name
     QList<Taken> taken; // archive order
+    QString key;        // the name as couriers are told apart by it (CourierSlip::foldedName)
     int count(Count which) const;
     QList<qint64> list(Count which) const; // positions, archive order
 };
