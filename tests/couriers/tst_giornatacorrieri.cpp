@@ -8,7 +8,11 @@
 #include "support/Doubles.h"
 #include "support/ModalDialogs.h"
 #include "support/ReportDoubles.h"
+#include "support/SearchFixtures.h"
 
+#include <QAbstractBarSeries>
+#include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChartView>
 #include <QDateEdit>
 #include <QDir>
@@ -26,6 +30,7 @@ private slots:
     void doubleClickListsTheDeliveries_data();
     void doubleClickListsTheDeliveries();
     void rangeFromTheDateFields();
+    void chartsShowTheNumbers();
     void printsTableAndCharts();
     void exportsTheTable();
     void openedFromCourierCardAndLauncher();
@@ -126,6 +131,75 @@ void TestGiornataCorrieri::rangeFromTheDateFields()
     QCOMPARE(window.summary().from, QDate(2024, 3, 14));
     QCOMPARE(window.tableRows().first(), (QStringList{"Esposito Luca (3471111111)", "5", "2", "3"}));
     QCOMPARE(window.tableRows().last(), (QStringList{"Totale", "10", "3", "6"}));
+}
+
+namespace {
+// The values of each bar set of a chart's one series, by set label.
+QHash<QString, QList<qreal>> barValues(QChartView* view)
+{
+    QHash<QString, QList<qreal>> out;
+    const auto series = view->chart()->series();
+    if (series.size() != 1)
+        return out;
+    for (QBarSet* set : static_cast<QAbstractBarSeries*>(series.first())->barSets()) {
+        QList<qreal> values;
+        for (int i = 0; i < set->count(); ++i)
+            values.append(set->at(i));
+        out.insert(set->label(), values);
+    }
+    return out;
+}
+
+QStringList categories(QChartView* view)
+{
+    for (QAbstractAxis* axis : view->chart()->axes())
+        if (auto* category = qobject_cast<QBarCategoryAxis*>(axis))
+            return category->categories();
+    return {};
+}
+} // namespace
+
+void TestGiornataCorrieri::chartsShowTheNumbers()
+{
+    TestWorld world;
+    CourierDayFixture::write();
+    TfrmGiornataCorrieri window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* perCourier = window.findChild<QChartView*>(QStringLiteral("chtCorrieri"));
+    auto* perHour = window.findChild<QChartView*>(QStringLiteral("chtOre"));
+    QVERIFY(perCourier && perHour);
+    // Bottom to top, so the table's first courier is the top bar.
+    QCOMPARE(categories(perCourier), (QStringList{"Russo Marco", "Esposito Lucia", "Esposito Luca (3472222222)",
+                                                  "Esposito Luca (3471111111)"}));
+    const auto couriers = barValues(perCourier);
+    QCOMPARE(couriers.value("Consegnate"), (QList<qreal>{1, 0, 0, 1}));
+    QCOMPARE(couriers.value("In corso"), (QList<qreal>{1, 1, 1, 2}));
+    QList<qreal> hours(24, 0);
+    hours[9] = 1, hours[10] = 2, hours[11] = 1, hours[12] = 2, hours[13] = 1, hours[23] = 1;
+    QCOMPARE(barValues(perHour).value("Ordini"), hours);
+    QCOMPARE(categories(perHour).size(), 24);
+
+    // Twenty couriers more on 20/03: the 14 busiest and one bar for the rest.
+    for (int c = 1; c <= 20; ++c)
+        for (int n = 0; n < c; ++n)
+            SearchFixtures::append(ArchiveKind::Deliveries, {{"Data", "20/03/2024"}, {"Ore", "10"}, {"Minuti", "00"},
+                                                             {"Tecnico", QStringLiteral("Corriere %1").arg(c, 2, 10, QLatin1Char('0'))},
+                                                             {"CelTec", "3400000000"}, {"Terminato", n % 2 ? "Sì" : "No"}});
+    window.fromField()->setDate(QDate(2024, 3, 20));
+    window.toField()->setDate(QDate(2024, 3, 20));
+    buttonOf(&window, "btnAggiorna")->click();
+    QCOMPARE(window.tableRows().size(), 21); // every courier stays in the table
+    const QStringList bars = categories(perCourier);
+    QCOMPARE(bars.size(), 15);
+    QCOMPARE(bars.first(), QStringLiteral("Altri 6 corrieri"));
+    QCOMPARE(bars.last(), QStringLiteral("Corriere 20"));
+    const auto values = barValues(perCourier);
+    QCOMPARE(values.value("Consegnate").first() + values.value("In corso").first(), qreal(1 + 2 + 3 + 4 + 5 + 6));
+
+    const QString shots = qEnvironmentVariable("VELORAMA_SHOTS");
+    if (!shots.isEmpty())
+        QVERIFY(window.grab().save(shots + QStringLiteral("/giornata-corrieri-molti.png")));
 }
 
 void TestGiornataCorrieri::printsTableAndCharts()

@@ -310,14 +310,35 @@ void TfrmGiornataCorrieri::fillCharts()
     auto* openSet = new QBarSet(QStringLiteral("In corso"));
     doneSet->setColor(delivered);
     openSet->setColor(underWay);
+    // Up to 15 bars stay readable: with more couriers, the busiest 14 and the others together.
+    struct Bar {
+        QString name;
+        int delivered;
+        int underWay;
+    };
+    QList<Bar> bars;
+    for (const CourierDay::Courier& c : std::as_const(m_summary.couriers))
+        bars.append({c.label, c.count(Count::Delivered), c.count(Count::UnderWay)});
+    constexpr qsizetype mostBars = 15;
+    if (bars.size() > mostBars) {
+        std::stable_sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) {
+            return a.delivered + a.underWay > b.delivered + b.underWay;
+        });
+        Bar others{QStringLiteral("Altri %1 corrieri").arg(bars.size() - (mostBars - 1)), 0, 0};
+        for (qsizetype i = mostBars - 1; i < bars.size(); ++i) {
+            others.delivered += bars[i].delivered;
+            others.underWay += bars[i].underWay;
+        }
+        bars.resize(mostBars - 1);
+        bars.append(others);
+    }
     QStringList names;
     int most = 0;
-    for (qsizetype i = m_summary.couriers.size() - 1; i >= 0; --i) {
-        const CourierDay::Courier& c = m_summary.couriers[i];
-        names.append(c.label);
-        *doneSet << c.count(Count::Delivered);
-        *openSet << c.count(Count::UnderWay);
-        most = std::max(most, c.count(Count::Delivered) + c.count(Count::UnderWay));
+    for (qsizetype i = bars.size() - 1; i >= 0; --i) { // the chart draws its first category at the bottom
+        names.append(bars[i].name);
+        *doneSet << bars[i].delivered;
+        *openSet << bars[i].underWay;
+        most = std::max(most, bars[i].delivered + bars[i].underWay);
     }
     auto* stacked = new QHorizontalStackedBarSeries;
     stacked->append(doneSet);
@@ -351,10 +372,10 @@ void TfrmGiornataCorrieri::fillCharts()
         *hourSet << m_summary.perHour[size_t(h)];
         busiest = std::max(busiest, m_summary.perHour[size_t(h)]);
     }
-    auto* bars = new QBarSeries;
-    bars->append(hourSet);
-    bars->setBarWidth(0.8);
-    perHour->addSeries(bars);
+    auto* hourBars = new QBarSeries;
+    hourBars->append(hourSet);
+    hourBars->setBarWidth(0.8);
+    perHour->addSeries(hourBars);
     perHour->legend()->hide();
     auto* hourAxis = new QBarCategoryAxis;
     hourAxis->append(hours);
@@ -366,8 +387,8 @@ void TfrmGiornataCorrieri::fillCharts()
     ordersAxis->setLabelsFont(QFont(QStringLiteral("Verdana"), 8));
     perHour->addAxis(hourAxis, Qt::AlignBottom);
     perHour->addAxis(ordersAxis, Qt::AlignLeft);
-    bars->attachAxis(hourAxis);
-    bars->attachAxis(ordersAxis);
+    hourBars->attachAxis(hourAxis);
+    hourBars->attachAxis(ordersAxis);
 }
 
 QList<QStringList> TfrmGiornataCorrieri::tableRows() const
