@@ -180,7 +180,7 @@ void TestGiornataCorrieri::chartsShowTheNumbers()
     QCOMPARE(barValues(perHour).value("Ordini"), hours);
     QCOMPARE(categories(perHour).size(), 24);
 
-    // Twenty couriers more on 20/03: the 14 busiest and one bar for the rest.
+    // Twenty couriers more on 20/03: the nine busiest and one bar for the rest.
     for (int c = 1; c <= 20; ++c)
         for (int n = 0; n < c; ++n)
             SearchFixtures::append(ArchiveKind::Deliveries, {{"Data", "20/03/2024"}, {"Ore", "10"}, {"Minuti", "00"},
@@ -191,15 +191,17 @@ void TestGiornataCorrieri::chartsShowTheNumbers()
     buttonOf(&window, "btnAggiorna")->click();
     QCOMPARE(window.tableRows().size(), 21); // every courier stays in the table
     const QStringList bars = categories(perCourier);
-    QCOMPARE(bars.size(), 15);
-    QCOMPARE(bars.first(), QStringLiteral("Altri 6 corrieri"));
+    QCOMPARE(bars.size(), 10);
+    QCOMPARE(bars.first(), QStringLiteral("Altri 11 corrieri"));
     QCOMPARE(bars.last(), QStringLiteral("Corriere 20"));
     const auto values = barValues(perCourier);
-    QCOMPARE(values.value("Consegnate").first() + values.value("In corso").first(), qreal(1 + 2 + 3 + 4 + 5 + 6));
+    QCOMPARE(values.value("Consegnate").first() + values.value("In corso").first(), qreal(11 * 12 / 2));
 
     const QString shots = qEnvironmentVariable("VELORAMA_SHOTS");
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
+        QTest::qWait(100); // the charts lay their axes out on the next turn of the event loop
         QVERIFY(window.grab().save(shots + QStringLiteral("/giornata-corrieri-molti.png")));
+    }
 }
 
 void TestGiornataCorrieri::printsTableAndCharts()

@@ -310,7 +310,7 @@ void TfrmGiornataCorrieri::fillCharts()
     auto* openSet = new QBarSet(QStringLiteral("In corso"));
     doneSet->setColor(delivered);
     openSet->setColor(underWay);
-    // Up to 15 bars stay readable: with more couriers, the busiest 14 and the others together.
+    // Up to ten bars keep their names readable: with more couriers, the busiest nine and the others together.
     struct Bar {
         QString name;
         int delivered;
@@ -319,7 +319,7 @@ void TfrmGiornataCorrieri::fillCharts()
     QList<Bar> bars;
     for (const CourierDay::Courier& c : std::as_const(m_summary.couriers))
         bars.append({c.label, c.count(Count::Delivered), c.count(Count::UnderWay)});
-    constexpr qsizetype mostBars = 15;
+    constexpr qsizetype mostBars = 10;
     if (bars.size() > mostBars) {
         std::stable_sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) {
             return a.delivered + a.underWay > b.delivered + b.underWay;
@@ -348,9 +348,12 @@ void TfrmGiornataCorrieri::fillCharts()
     auto* courierAxis = new QBarCategoryAxis;
     courierAxis->append(names.isEmpty() ? QStringList{QStringLiteral(" ")} : names);
     courierAxis->setLabelsFont(QFont(QStringLiteral("Verdana"), 8));
+    courierAxis->setTruncateLabels(false); // a name cut to "..." says nothing
     auto* countAxis = new QValueAxis;
     countAxis->setRange(0, std::max(1, most));
-    countAxis->setTickCount(std::min(most, 5) + 1 < 2 ? 2 : std::min(most, 5) + 1);
+    countAxis->setTickCount(std::clamp(most + 1, 2, 6));
+    if (most > 5)
+        countAxis->applyNiceNumbers();
     countAxis->setLabelFormat(QStringLiteral("%d"));
     countAxis->setLabelsFont(QFont(QStringLiteral("Verdana"), 8));
     perCourier->addAxis(courierAxis, Qt::AlignLeft);
@@ -382,7 +385,9 @@ void TfrmGiornataCorrieri::fillCharts()
     hourAxis->setLabelsFont(QFont(QStringLiteral("Verdana"), 7));
     auto* ordersAxis = new QValueAxis;
     ordersAxis->setRange(0, std::max(1, busiest));
-    ordersAxis->setTickCount(std::min(busiest, 5) + 1 < 2 ? 2 : std::min(busiest, 5) + 1);
+    ordersAxis->setTickCount(std::clamp(busiest + 1, 2, 6));
+    if (busiest > 5)
+        ordersAxis->applyNiceNumbers();
     ordersAxis->setLabelFormat(QStringLiteral("%d"));
     ordersAxis->setLabelsFont(QFont(QStringLiteral("Verdana"), 8));
     perHour->addAxis(hourAxis, Qt::AlignBottom);
