@@ -61,8 +61,9 @@ QList<CourierSlip::Delivery> deliveries(const QList<qint64>& positions);
 // The order date of a stored "dd/mm/yyyy"; invalid when it is not one.
 QDate orderDate(QStringView text);
 
-// The table as the window shows it, one courier a row: the label, then the
-// taken, delivered and under-way numbers; the total row last.
+// One row of the table as the window and velorama-cli show it: the label,
+// then the taken, delivered and under-way numbers. The window adds the total
+// row (totalCaption and Summary::total) after the couriers.
 QStringList tableRow(const Courier& courier);
 QString totalCaption(); // "Totale"
 
