@@ -38,10 +38,10 @@ WINDOW_FILES = {"app/main.cpp"}
 ALLOWED: set[tuple[str, str]] = set()
 
 # Qt modules that neither the core library nor velorama-cli may use.
-WINDOW_MODULES = ["QtWidgets", "QtMultimedia", "QtMultimediaWidgets", "QtPrintSupport", "QtSvgWidgets",
+WINDOW_MODULES = ["QtWidgets", "QtMultimedia", "QtMultimediaWidgets", "QtPrintSupport", "QtSvgWidgets", "QtCharts",
                   "QtOpenGLWidgets"]
 # What ldd must not show for velorama-cli.
-CLI_FORBIDDEN_LIBRARIES = ["libQt6Widgets", "libQt6Multimedia"]
+CLI_FORBIDDEN_LIBRARIES = ["libQt6Widgets", "libQt6Multimedia", "libQt6Charts"]
 
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>')

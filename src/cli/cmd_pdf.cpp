@@ -1,6 +1,7 @@
 // velorama-cli pdf delivery|courier|customer POSITION --output FILE: the card
 // printout of one record, loaded as onto its card, written as a PDF through the
-// report engine.
+// report engine. pdf slip POSITION: the slip of the courier at that position
+// of the courier archive, with the deliveries under way.
 #include "cli/Command.h"
 
 #include "archive/OutputGuard.h"
@@ -10,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "printouts/CardPrintouts.h"
+#include "printouts/CourierSlip.h"
 #include "printouts/ReportTemplates.h"
 #include "report/ReportPdf.h"
 
@@ -59,7 +61,9 @@ int runPdf(CliContext& context)
     const QString photo = args[0] == QLatin1String("courier")
         ? ProgramFolder::file(QStringLiteral("Anagrafica/Scheda_Dipendente_%1.jpg").arg(position))
         : QString();
-    if (const OutputGuard::Verdict verdict = OutputGuard::check(output, {photo}); verdict.refused) {
+    const QString deliveries = args[0] == QLatin1String("slip") ? ProgramFolder::file(TSchedaConsegna::Layout().fileName())
+                                                                : QString();
+    if (const OutputGuard::Verdict verdict = OutputGuard::check(output, {photo, deliveries}); verdict.refused) {
         context.err << "velorama-cli: " << verdict.cliMessage(output) << '\n';
         return ExitUsage;
     }
@@ -86,6 +90,22 @@ int runPdf(CliContext& context)
         report = ReportTemplates::customer();
         CardPrintouts::fillCustomer(*report, RecordTexts::of(record), CardPrintouts::CustomerOutput::Pdf, Clock::now());
         options = CardPrintouts::customerPdfOptions(output);
+    } else if (kind == QLatin1String("slip")) {
+        TSchedaDipendente record;
+        if (!readRecord(record, position))
+            return usageError(context, QStringLiteral("no courier at position %1").arg(position));
+        const QString name = record.text(TSchedaDipendente::Dipendente);
+        const QString mobile = record.text(TSchedaDipendente::Cel);
+        QList<CourierSlip::Delivery> selected;
+        try {
+            selected = CourierSlip::select(name, mobile);
+        } catch (const ArchiveError& error) {
+            context.err << "velorama-cli: " << (error.detail().isEmpty() ? ArchiveError::message() : error.detail())
+                        << '\n';
+            return ExitUsage;
+        }
+        report = CourierSlip::makeTemplate();
+        CourierSlip::fill(*report, name, mobile, selected, Clock::now());
     } else {
         return usageError(context, QStringLiteral("unknown card kind: %1").arg(kind));
     }
@@ -108,7 +128,7 @@ int runPdf(CliContext& context)
 } // namespace
 
 VELORAMA_COMMAND_INFO({.name = "pdf",
-                       .usage = "pdf delivery|courier|customer POSITION --output FILE   write a card printout as PDF",
+                       .usage = "pdf delivery|courier|customer|slip POSITION --output FILE   write a card printout (slip: a courier's deliveries under way) as PDF",
                        .run = runPdf,
                        .writesOutput = true,
                        .paints = true});

@@ -66,6 +66,8 @@ const Card::Description& description()
             {.control = "cmdSlideshow", .text = "Esegui lo slide show."},
             {.control = "cmdGuida", .text = "Visualizza la guida."},
             {.control = "cmdEsci", .text = "Esci da questa schermata di lavoro."},
+            {.control = "cmdFoglio", .text = "Stampa il foglio delle consegne in corso del corriere."},
+            {.control = "cmdGiornata", .text = "Visualizza la giornata dei corrieri: consegne prese in carico, consegnate e in corso."},
             {.control = "btnCaricaFoto", .text = "Carica una foto esistente."},
             {.control = "btnWebcam", .text = "Cattura la foto con una webcam."},
             {.control = "btnSalvaFoto", .text = "Salva la foto su disco."},

@@ -8,7 +8,7 @@
 //       would, then saved through the guarded overwrite; the question about
 //       another workstation's change is answered yes or no.
 //   helper_workstation read FOLDER STOP LOG
-//       lists the deliveries under way again and again until the file STOP
+//       reads the board of deliveries under way again and again until the file STOP
 //       exists, then once more, logging every delivery the first time it
 //       shows in a given state.
 //
@@ -27,14 +27,11 @@
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "platform/ProgramFolder.h"
-#include "search/FindSetup.h"
-#include "search/ResultList.h"
-#include "search/Search.h"
+#include "deliveries/Board.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 #include <QThread>
@@ -75,20 +72,16 @@ struct UnderWay {
     QString place; // the identity and the token of the last change, "r0" for none
 };
 
-// The deliveries under way as a window lists them. The one place that says
+// The deliveries under way as the board lists them. The one place that says
 // which list the reader follows.
 QList<UnderWay> underWay()
 {
-    static const QRegularExpression columns(QStringLiteral("Cliente: (\\S+)\\s.*Luogo: (\\S+) (\\S+)"));
-    ResultList lines;
-    Search::summary(SummarySetup::pending(), lines);
+    const Board::Snapshot board = Board::Snapshot::read();
+    const QDateTime now = QDateTime::currentDateTime();
     QList<UnderWay> result;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QRegularExpressionMatch m = columns.match(lines.line(i));
-        // A line that does not read as written is logged as it is: the test fails on it.
-        result.append(m.hasMatch() ? UnderWay{lines.position(i), m.captured(1), m.captured(2) + u' ' + m.captured(3)}
-                                   : UnderWay{lines.position(i), QStringLiteral("?"), lines.line(i)});
-    }
+    for (qsizetype line = 0; line < board.lineCount(); ++line)
+        result.append(UnderWay{board.position(line), board.text(line, Board::Customer, now),
+                               board.text(line, Board::Place, now)});
     return result;
 }
 

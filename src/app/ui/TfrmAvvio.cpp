@@ -3,6 +3,7 @@
 #include "app/Maker.h"
 #include "app/ui/TfrmInfo.h"
 #include "app/ui/TfrmSplash.h"
+#include "couriers/ui/TfrmGiornataCorrieri.h"
 #include "platform/Formats.h"
 #include "platform/Shell.h"
 #include "shell/ui/TfrmGuida.h"
@@ -97,6 +98,13 @@ TfrmAvvio::TfrmAvvio(QWidget* parent)
         const App app = column.app;
         connect(picture, &PictureButton::clicked, this, [this, app] { Q_EMIT appRequested(app); });
         connect(button, &PictureButton::clicked, this, [this, app] { Q_EMIT appRequested(app); });
+        if (app == App::Couriers) {
+            // The couriers' day, straight from the launcher.
+            auto* day = new PictureButton(QStringLiteral("imgGiornata"), QStringLiteral(":/app/giornata.svg"),
+                                          QRect(243, 24, 44, 44), box);
+            day->setToolTip(QStringLiteral("Giornata dei corrieri"));
+            connect(day, &PictureButton::clicked, this, [this] { TfrmGiornataCorrieri::open(this); });
+        }
         left += 311 + 18;
     }
 

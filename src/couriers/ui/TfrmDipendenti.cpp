@@ -9,6 +9,7 @@
 #include "couriers/ui/CourierPictures.h"
 #include "couriers/ui/PhotoBox.h"
 #include "couriers/ui/PhotoFileDialog.h"
+#include "couriers/ui/TfrmGiornataCorrieri.h"
 #include "couriers/ui/TfrmSlideshow_Dipendenti.h"
 #include "couriers/ui/TfrmWebCam.h"
 #include "couriers/ui/TfrmZoom.h"
@@ -186,6 +187,28 @@ void TfrmDipendenti::buildFields()
     heading->setObjectName(QStringLiteral("icoIntestazione"));
     heading->setGeometry(364, 94, 600, 32);
 
+    // At the right of the heading: the courier's slip and the day of all couriers.
+    struct Daily {
+        const char* name;
+        const char* picture;
+        int x;
+        void (TfrmDipendenti::*click)();
+        const char* tip;
+    };
+    static const Daily daily[] = {
+        {"cmdFoglio", ":/couriers/cmd-foglio.svg", 706, &TfrmDipendenti::cmdFoglioClick,
+         "Foglio del corriere: le sue consegne in corso"},
+        {"cmdGiornata", ":/couriers/cmd-giornata.svg", 844, &TfrmDipendenti::cmdGiornataClick,
+         "Giornata dei corrieri"},
+    };
+    for (const Daily& d : daily) {
+        auto* button = new CommandImage(QLatin1String(d.name), QLatin1String(d.picture), QRect(d.x, 96, 130, 28),
+                                        m_panel);
+        connect(button, &QAbstractButton::clicked, this, d.click);
+        button->setToolTip(QString::fromUtf8(d.tip));
+        m_photoButtons.append(button); // for their hints
+    }
+
     // The description's fields in tab order, which is also the Enter chain.
     for (const Card::Field& f : CourierCard::description().fields) {
         auto* label = new QLabel(QString::fromUtf8(f.caption), m_panel);
@@ -353,6 +376,22 @@ void TfrmDipendenti::btnZoomFotoClick()
 void TfrmDipendenti::btnWebcamClick()
 {
     TfrmWebCam::open(this, [this](const QImage& photo) { imgFoto->setPicture(photo); });
+}
+
+void TfrmDipendenti::cmdFoglioClick()
+{
+    const RecordTexts courier = m_card->texts();
+    const QString name = courier.text(F::Dipendente);
+    if (name.isEmpty()) {
+        Messages::warning(this, QStringLiteral("Attenzione: indicare il nome del corriere per stampare il suo foglio."));
+        return;
+    }
+    PrintEntry::printCourierSlip(this, name, courier.text(F::Cel));
+}
+
+void TfrmDipendenti::cmdGiornataClick()
+{
+    TfrmGiornataCorrieri::open(this);
 }
 
 void TfrmDipendenti::cmdSlideshowClick()

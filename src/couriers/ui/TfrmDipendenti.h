@@ -28,6 +28,8 @@ public Q_SLOTS:
     void btnZoomFotoClick();
     void btnWebcamClick();
     void cmdSlideshowClick();
+    void cmdFoglioClick();   // the courier's slip for the courier on the card
+    void cmdGiornataClick(); // the courier's day
     void btnCodFiscClick();
     void btnPartitaIvaClick();
     void btnIbanClick();

@@ -2,6 +2,9 @@
 
 #include "printouts/ui/CourierPrintWindows.h"
 #include "printouts/ui/CustomerPrintouts.h"
+#include "printouts/ui/PrintChoiceWindow.h"
+#include "platform/Clock.h"
+#include "printouts/CourierSlip.h"
 #include "printouts/ui/TfrmStampaIntervento.h"
 
 namespace PrintEntry {
@@ -38,6 +41,26 @@ void printCustomer(QWidget* customerCard, const RecordTexts& customer)
 void pdfCustomer(QWidget* customerCard, const RecordTexts& customer)
 {
     CustomerPrintouts::cmdPDFClick(customerCard, customer);
+}
+
+void printCourierSlip(QWidget* owner, const QString& courierName, const QString& courierMobile)
+{
+    const QString name = courierName.simplified();
+    const QString mobile = courierMobile.trimmed();
+    auto build = [name, mobile] {
+        std::unique_ptr<TReport> report = CourierSlip::makeTemplate();
+        CourierSlip::fill(*report, name, mobile, CourierSlip::select(name, mobile), Clock::now());
+        return report;
+    };
+    QString fileName = QStringLiteral("Foglio_corriere_") + name + QStringLiteral(".pdf");
+    fileName.replace(QLatin1Char(' '), QLatin1Char('_'));
+    fileName.replace(QLatin1Char('/'), QLatin1Char('_'));
+    PrintChoiceWindow window(owner,
+                             PrintChoice::look(QStringLiteral("Foglio del corriere"),
+                                               QStringLiteral("Le consegne ancora in corso del corriere ") + name
+                                                   + QStringLiteral(", in caratteri grandi, da portare con sé.")),
+                             build, fileName);
+    window.exec();
 }
 
 } // namespace PrintEntry

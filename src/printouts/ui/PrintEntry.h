@@ -16,4 +16,8 @@ void printCourier(QWidget* courierCard, const RecordTexts& courier, const QImage
 void previewCustomer(QWidget* customerCard, const RecordTexts& customer); // cmdAnteprima
 void printCustomer(QWidget* customerCard, const RecordTexts& customer);   // cmdStampa
 void pdfCustomer(QWidget* customerCard, const RecordTexts& customer);     // cmdPDF, "Crea PDF"
+// The courier's slip: the deliveries under way of the courier with this name
+// and mobile (a blank mobile matches any), read from the archive when an
+// output is chosen; preview, print or PDF in a dialog over `owner`.
+void printCourierSlip(QWidget* owner, const QString& courierName, const QString& courierMobile);
 } // namespace PrintEntry

@@ -1,0 +1,166 @@
+// The courier's day: the numbers per courier for a range of order dates,
+// the deliveries behind each number, the orders per hour, the spreadsheet.
+#include "search/CourierDay.h"
+#include "search/CourierDayReport.h"
+#include "support/CourierDayFixture.h"
+#include "support/Doubles.h"
+#include "support/SearchFixtures.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+using CourierDay::Count;
+
+namespace {
+QList<QStringList> table(const CourierDay::Summary& summary)
+{
+    QList<QStringList> rows;
+    for (const CourierDay::Courier& c : summary.couriers)
+        rows.append(CourierDay::tableRow(c));
+    return rows;
+}
+
+QList<qint64> positions(const QList<CourierSlip::Delivery>& deliveries)
+{
+    QList<qint64> out;
+    for (const auto& d : deliveries)
+        out.append(d.position);
+    return out;
+}
+} // namespace
+
+class TestCourierDay : public QObject {
+    Q_OBJECT
+private slots:
+    void tableForRange_data();
+    void tableForRange();
+    void deliveriesBehindNumbers_data();
+    void deliveriesBehindNumbers();
+    void ordersPerHour();
+    void cliPrintsTheTable();
+    void spreadsheetEscapesAndTotals();
+};
+
+void TestCourierDay::tableForRange_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QList<QStringList>>("expected");
+    QTest::addColumn<QList<int>>("totals");
+    QTest::newRow("today") << QDate(2024, 3, 15) << QDate(2024, 3, 15) << CourierDayFixture::todayTable()
+                           << QList<int>{8, 2, 5};
+    QTest::newRow("three days") << QDate(2024, 3, 14) << QDate(2024, 3, 16)
+                                << QList<QStringList>{{"Esposito Luca (3471111111)", "5", "2", "3"},
+                                                      {"Esposito Luca (3472222222)", "1", "0", "1"},
+                                                      {"Esposito Lucia", "1", "0", "1"},
+                                                      {"Russo Marco", "3", "1", "1"}}
+                                << QList<int>{10, 3, 6};
+    // Alone on its day, the courier needs no mobile to be told apart.
+    QTest::newRow("the day before") << QDate(2024, 3, 14) << QDate(2024, 3, 14)
+                                    << QList<QStringList>{{"Esposito Luca", "1", "0", "1"}} << QList<int>{1, 0, 1};
+    QTest::newRow("no orders") << QDate(2024, 3, 17) << QDate(2024, 3, 31) << QList<QStringList>{}
+                               << QList<int>{0, 0, 0};
+}
+
+void TestCourierDay::tableForRange()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QList<QStringList>, expected);
+    QFETCH(QList<int>, totals);
+    TestWorld world;
+    CourierDayFixture::write();
+    const CourierDay::Summary summary = CourierDay::compute(from, to);
+    QCOMPARE(table(summary), expected);
+    QCOMPARE((QList<int>{summary.total(Count::Taken), summary.total(Count::Delivered), summary.total(Count::UnderWay)}),
+             totals);
+}
+
+void TestCourierDay::deliveriesBehindNumbers_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QList<qint64>>("expected");
+    QTest::newRow("first Luca taken") << 0 << int(Count::Taken) << QList<qint64>{1, 2, 4};
+    QTest::newRow("first Luca delivered") << 0 << int(Count::Delivered) << QList<qint64>{4};
+    QTest::newRow("first Luca under way") << 0 << int(Count::UnderWay) << QList<qint64>{1, 2};
+    QTest::newRow("second Luca taken") << 1 << int(Count::Taken) << QList<qint64>{3};
+    QTest::newRow("Russo taken, damaged included") << 3 << int(Count::Taken) << QList<qint64>{7, 8, 9};
+    QTest::newRow("total under way") << 4 << int(Count::UnderWay) << QList<qint64>{1, 2, 3, 7, 10};
+    QTest::newRow("total delivered") << 4 << int(Count::Delivered) << QList<qint64>{4, 8};
+    QTest::newRow("past the total") << 5 << int(Count::Taken) << QList<qint64>{};
+}
+
+void TestCourierDay::deliveriesBehindNumbers()
+{
+    QFETCH(int, row);
+    QFETCH(int, which);
+    QFETCH(QList<qint64>, expected);
+    TestWorld world;
+    CourierDayFixture::write();
+    const CourierDay::Summary summary = CourierDay::compute(QDate(2024, 3, 15), QDate(2024, 3, 15));
+    const QList<qint64> listed = summary.list(row, Count(which));
+    QCOMPARE(listed, expected);
+    // Read back from the archive, in the same order.
+    QCOMPARE(positions(CourierDay::deliveries(listed)), expected);
+}
+
+void TestCourierDay::ordersPerHour()
+{
+    TestWorld world;
+    CourierDayFixture::write();
+    const CourierDay::Summary summary = CourierDay::compute(QDate(2024, 3, 15), QDate(2024, 3, 15));
+    std::array<int, 24> expected{};
+    expected[9] = 1;
+    expected[10] = 2;
+    expected[11] = 1;
+    expected[12] = 2;
+    expected[13] = 1;
+    expected[23] = 1;
+    QCOMPARE(summary.perHour, expected);
+}
+
+void TestCourierDay::cliPrintsTheTable()
+{
+    TestWorld world;
+    CourierDayFixture::write();
+    QProcess cli;
+    cli.start(QStringLiteral(VELORAMA_CLI),
+              {"--folder", world.folder(), "couriers-day", "--from", "15/03/2024", "--to", "15/03/2024"});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    QList<QStringList> printed;
+    for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        printed.append(line.split(QLatin1Char('\t')));
+    QCOMPARE(printed, CourierDayFixture::todayTable());
+
+    QProcess bad;
+    bad.start(QStringLiteral(VELORAMA_CLI), {"--folder", world.folder(), "couriers-day", "--from", "31/02/2024"});
+    QVERIFY(bad.waitForFinished(60000));
+    QCOMPARE(bad.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(bad.readAllStandardError()).contains(QStringLiteral("--from needs a date dd/mm/yyyy")));
+}
+
+void TestCourierDay::spreadsheetEscapesAndTotals()
+{
+    TestWorld world;
+    SearchFixtures::append(ArchiveKind::Deliveries, {{"Data", "20/03/2024"}, {"Ore", "19"}, {"Minuti", "00"},
+                                                     {"Tecnico", "Rossi & Figli <Express>"}, {"CelTec", "3401234567"},
+                                                     {"Terminato", "No"}});
+    const CourierDay::Summary summary = CourierDay::compute(QDate(2024, 3, 20), QDate(2024, 3, 20));
+    const QString path = world.file(QStringLiteral("Giornata_Corrieri.xls"));
+    QCOMPARE(CourierDayReport::writeSpreadsheet(path, summary), Export::Result::Written);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("<x:Name>Giornata corrieri</x:Name>"));
+    QVERIFY(bytes.contains(">Rossi &amp; Figli &lt;Express&gt;</td>"));
+    QVERIFY(!bytes.contains("<Express>"));
+    QVERIFY(bytes.contains(">3401234567</td>"));
+    QCOMPARE(bytes.count("<tr>"), 3); // header, the courier, the total
+    QVERIFY(bytes.contains(">Totale</td>"));
+}
+
+QTEST_MAIN(TestCourierDay)
+#include "tst_courierday.moc"
