@@ -426,7 +426,7 @@ void TestBoard::whatsAppSendsTheCourierLinkAgain()
     whatsApp->click();
     QCOMPARE(world.shell.opened.size(), 1);
     const QString link = QUrl::fromPercentEncoding(world.shell.opened.first().toEncoded());
-    QVERIFY2(link.contains(QStringLiteral("phone=3332222222")), qPrintable(link));
+    QVERIFY2(link.contains(QStringLiteral("phone=393332222222")), qPrintable(link));
     QVERIFY2(link.contains(QStringLiteral("Cliente 2")), qPrintable(link));
 
     // Without the courier's mobile the request cannot go: the card's warning.
