@@ -12,7 +12,9 @@
 #include "platform/ProgramFolder.h"
 #include "search/Search.h"
 #include "support/Doubles.h"
+#include "printouts/ui/PrintChoiceWindow.h"
 #include "support/ModalDialogs.h"
+#include "support/ReportDoubles.h"
 #include "support/SearchFixtures.h"
 
 #include <QAbstractButton>
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeView>
@@ -168,6 +171,7 @@ private slots:
     void consegnataSavesThroughTheCard();
     void doubleClickAndEnterOpenTheCard();
     void whatsAppSendsTheCourierLinkAgain();
+    void slipOfTheChosenCourier();
     void ctrlBOpensOneBoardPerCard();
     void looksAsDesigned();
 };
@@ -434,6 +438,39 @@ void TestBoard::whatsAppSendsTheCourierLinkAgain()
     whatsApp->click();
     QCOMPARE(world.shell.opened.size(), 1);
     QCOMPARE(world.messages.lastKind(), Messages::Kind::Warning);
+}
+
+void TestBoard::slipOfTheChosenCourier()
+{
+    TestWorld world;
+    SearchFixtures::addRecords(ArchiveKind::Deliveries, boardFixture());
+    TfrmConsegneInCorso board(nullptr, {});
+    board.show();
+    QVERIFY(waitForRefresh(board, 0));
+    auto* slip = board.findChild<QPushButton*>(QStringLiteral("btnFoglio"));
+    QVERIFY(slip);
+
+    // The namesake with the other mobile: the slip holds that courier's delivery only.
+    QVERIFY(board.selectPosition(4));
+    QVERIFY(slip->isEnabled());
+    if (PdfTools::available()) {
+        const QString pdf = world.file(QStringLiteral("foglio.pdf"));
+        world.dialogs.saveAnswers = {pdf};
+        world.messages.answerNext(false); // do not open the file
+        QVERIFY(whileModal([&] { slip->click(); }, [](QWidget* window) {
+            auto* choice = qobject_cast<PrintChoiceWindow*>(window);
+            QVERIFY(choice);
+            choice->btnPDF->click();
+        }));
+        const QString text = PdfTools::text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("3479999999")) && text.contains(QStringLiteral("Cliente 4"))
+                     && !text.contains(QStringLiteral("Cliente 1")),
+                 qPrintable(text));
+    }
+
+    // The deliveries without a courier have no slip.
+    QVERIFY(board.selectPosition(6));
+    QVERIFY(!slip->isEnabled());
 }
 
 void TestBoard::ctrlBOpensOneBoardPerCard()

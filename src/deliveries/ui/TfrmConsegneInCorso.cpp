@@ -4,6 +4,7 @@
 #include "archive/TArchivio.h"
 #include "archive/ui/CardProtocol.h"
 #include "deliveries/WhatsApp.h"
+#include "printouts/ui/PrintEntry.h"
 #include "deliveries/ui/TfrmInterventi.h"
 #include "platform/Clock.h"
 #include "platform/DisplayText.h"
@@ -394,6 +395,7 @@ TfrmConsegneInCorso::TfrmConsegneInCorso(QWidget* opener, Actions actions)
     }
     m_lblStato = SearchUi::label(page, "lblStato", QString(), {});
     m_lblStato->setAlignment(Qt::AlignCenter);
+    m_lblStato->setWordWrap(true);
     m_lblStato->setFont(SearchUi::verdana(9, true));
     m_lblStato->setStyleSheet(QStringLiteral("color: %1;").arg(SearchUi::kDarkCyan.name()));
     m_commands->addWidget(m_btnConsegnata);
@@ -405,6 +407,17 @@ TfrmConsegneInCorso::TfrmConsegneInCorso(QWidget* opener, Actions actions)
     connect(m_btnConsegnata, &QPushButton::clicked, this, &TfrmConsegneInCorso::btnConsegnataClick);
     connect(m_btnWhatsApp, &QPushButton::clicked, this, &TfrmConsegneInCorso::btnWhatsAppClick);
     connect(m_btnChiudi, &QPushButton::clicked, this, &QWidget::close);
+
+    // The chosen courier's deliveries under way, printed large for the road.
+    m_btnFoglio = SearchUi::button(page, "btnFoglio", QStringLiteral("Foglio corriere"), {});
+    m_btnFoglio->setIcon(QIcon(QStringLiteral(":/couriers/cmd-foglio.svg")));
+    m_btnFoglio->setIconSize(QSize(18, 18));
+    m_btnFoglio->setToolTip(QStringLiteral("Stampa le consegne in corso del corriere scelto"));
+    addCommand(m_btnFoglio);
+    connect(m_btnFoglio, &QPushButton::clicked, this, [this] {
+        if (const std::optional<Board::CourierId> courier = selectedCourier(); courier && !courier->unassigned)
+            PrintEntry::printCourierSlip(this, courier->name, courier->mobile);
+    });
     connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex&) { openSelected(); });
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmConsegneInCorso::updateCommands);
@@ -639,6 +652,9 @@ void TfrmConsegneInCorso::updateCommands()
     const bool line = selectedPosition() > 0;
     m_btnConsegnata->setEnabled(line);
     m_btnWhatsApp->setEnabled(line);
+    const std::optional<Board::CourierId> courier = selectedCourier();
+    if (m_btnFoglio)
+        m_btnFoglio->setEnabled(courier && !courier->unassigned);
 }
 
 void TfrmConsegneInCorso::openSelected()

@@ -99,6 +99,7 @@ private:
     QLabel* m_lblStato;
     QPushButton* m_btnConsegnata;
     QPushButton* m_btnWhatsApp;
+    QPushButton* m_btnFoglio = nullptr; // the chosen courier's slip
     QPushButton* m_btnChiudi;
     QHBoxLayout* m_commands;
     QFileSystemWatcher m_watcher;
