@@ -410,7 +410,7 @@ TfrmConsegneInCorso::TfrmConsegneInCorso(QWidget* opener, Actions actions)
 
     // The chosen courier's deliveries under way, printed large for the road.
     m_btnFoglio = SearchUi::button(page, "btnFoglio", QStringLiteral("Foglio corriere"), {});
-    m_btnFoglio->setIcon(QIcon(QStringLiteral(":/couriers/cmd-foglio.svg")));
+    m_btnFoglio->setIcon(QIcon(QStringLiteral(":/cards/stampa.svg")));
     m_btnFoglio->setIconSize(QSize(18, 18));
     m_btnFoglio->setToolTip(QStringLiteral("Stampa le consegne in corso del corriere scelto"));
     addCommand(m_btnFoglio);
