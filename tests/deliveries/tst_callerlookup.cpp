@@ -274,10 +274,12 @@ void TestCallerLookup::callKeepsUnsavedTypingUnlessTold()
     QCOMPARE(card.callerLookup()->holdsUnsavedTyping(), !typed.isEmpty());
     world.messages.answerNext(answer);
     card.takeCall(QStringLiteral("+39 347 111 2222"));
-    if (asked)
+    if (asked) {
         QCOMPARE(world.messages.texts(), QStringList{CallerLookup::callQuestion(QStringLiteral("3471112222"))});
-    else
+        QCOMPARE(world.messages.lastKind(), Messages::Kind::Caution); // Enter keeps the typing
+    } else {
         QVERIFY(world.messages.shown.isEmpty());
+    }
     if (asked && !answer) {
         QCOMPARE(field(&card, "txtGuasto")->text(), typed);
         QCOMPARE(field(&card, "txtCelUte")->text(), QString());

@@ -163,7 +163,7 @@ void TestCardGuard::saveOverRecord()
     QCOMPARE(after.mid(2 * kSize), before.mid(2 * kSize)); // delivery 3
     if (otherSaved && !answer) {
         QCOMPARE(world.messages.texts(), (QStringList{kQuestion, kKeptTheirs}));
-        QCOMPARE(world.messages.shown[0].kind, Kind::Question);
+        QCOMPARE(world.messages.shown[0].kind, Kind::Caution);
         QCOMPARE(world.messages.shown[1].kind, Kind::Information);
         QCOMPARE(after, before); // nothing written
         // The card now shows the other workstation's record, its own note gone.
@@ -182,7 +182,7 @@ void TestCardGuard::saveOverRecord()
     }
     if (otherSaved) {
         QCOMPARE(world.messages.texts(), (QStringList{kQuestion, kOverwritten}));
-        QCOMPARE(world.messages.shown[0].kind, Kind::Question);
+        QCOMPARE(world.messages.shown[0].kind, Kind::Caution);
     } else {
         QCOMPARE(world.messages.texts(), QStringList{kOverwritten});
     }

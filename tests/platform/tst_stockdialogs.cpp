@@ -165,20 +165,32 @@ void TestStockDialogs::messageButtons_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("warning") << int(Messages::Kind::Warning) << QStringList{QStringLiteral("Annulla"), QStringLiteral("OK")};
-    QTest::newRow("question") << int(Messages::Kind::Question) << QStringList{QStringLiteral("No"), QString::fromUtf8("Sì")};
-    QTest::newRow("plain") << int(Messages::Kind::Plain) << QStringList{QStringLiteral("OK")};
+    QTest::addColumn<QString>("enterAnswers"); // the default button
+    QTest::newRow("warning") << int(Messages::Kind::Warning) << QStringList{QStringLiteral("Annulla"), QStringLiteral("OK")}
+                             << QStringLiteral("OK");
+    QTest::newRow("question") << int(Messages::Kind::Question) << QStringList{QStringLiteral("No"), QString::fromUtf8("Sì")}
+                              << QString::fromUtf8("Sì");
+    QTest::newRow("caution") << int(Messages::Kind::Caution) << QStringList{QStringLiteral("No"), QString::fromUtf8("Sì")}
+                             << QStringLiteral("No");
+    QTest::newRow("plain") << int(Messages::Kind::Plain) << QStringList{QStringLiteral("OK")} << QStringLiteral("OK");
 }
 
 void TestStockDialogs::messageButtons()
 {
     QFETCH(int, kind);
     QFETCH(QStringList, expected);
+    QFETCH(QString, enterAnswers);
     QStringList seen;
+    QString byDefault;
     QVERIFY(whileModal([&] { Messages::instance().show(nullptr, Messages::Kind(kind), QStringLiteral("Prova")); },
-                       [&](QWidget* box) { seen = buttons(box); }));
+                       [&](QWidget* box) {
+                           seen = buttons(box);
+                           if (auto* message = qobject_cast<QMessageBox*>(box); message && message->defaultButton())
+                               byDefault = message->defaultButton()->text();
+                       }));
     seen.sort();
     QCOMPARE(seen, expected);
+    QCOMPARE(byDefault, enterAnswers);
 }
 
 QTEST_MAIN(TestStockDialogs)

@@ -39,7 +39,7 @@ bool ScriptedMessages::show(QWidget*, Kind kind, const QString& text)
     shown.append({kind, text});
     if (onShow)
         onShow(shown.last());
-    if (kind != Kind::Question)
+    if (kind != Kind::Question && kind != Kind::Caution)
         return true;
     if (answers.isEmpty()) {
         ++unexpected;

@@ -366,7 +366,7 @@ bool CardProtocol::save()
             // Another workstation may have saved this record since the card read
             // it: theirs is replaced only if the user says so.
             Records::Overwrite result = Records::overwrite(m_layout, shown, m_loaded, record, [this](const QByteArray&) {
-                return Messages::question(m_card, QStringLiteral("Un'altra postazione ha modificato questa scheda "
+                return Messages::caution(m_card, QStringLiteral("Un'altra postazione ha modificato questa scheda "
                                                                  "dopo che l'hai aperta.\nVuoi sovrascrivere le "
                                                                  "sue modifiche?"));
             });

@@ -130,7 +130,7 @@ void CallerLookup::takeCall(const QString& number)
         return;
     }
     m_waitingCall.clear();
-    if (holdsUnsavedTyping() && !Messages::question(m_card.window, callQuestion(key))) {
+    if (holdsUnsavedTyping() && !Messages::caution(m_card.window, callQuestion(key))) {
         showInStrip(callKeptText(key));
         return;
     }

@@ -35,6 +35,12 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             defaultButton = QMessageBox::Yes;
             break;
+        case Kind::Caution:
+            box.setIcon(QMessageBox::Warning);
+            box.setWindowTitle(QStringLiteral("Conferma"));
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            defaultButton = QMessageBox::No;
+            break;
         case Kind::Plain:
             box.setWindowTitle(QStringLiteral("Velorama"));
             box.setStandardButtons(QMessageBox::Ok);
@@ -84,6 +90,11 @@ void Messages::error(QWidget* parent, const QString& text)
 bool Messages::question(QWidget* parent, const QString& text)
 {
     return instance().show(parent, Kind::Question, text);
+}
+
+bool Messages::caution(QWidget* parent, const QString& text)
+{
+    return instance().show(parent, Kind::Caution, text);
 }
 
 void Messages::plain(QWidget* parent, const QString& text)
