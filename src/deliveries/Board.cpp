@@ -103,29 +103,41 @@ const std::array<FieldPlace, Snapshot::FoldedName>& gatheredFields()
 void gather(const char* record, qint64 position, qint32 partIndex, Part& part)
 {
     const auto& places = gatheredFields();
-    Entry entry;
+    // Built in place: a copy of the entry into the list cost as much as the rest of the gathering.
+    Entry& entry = part.entries.emplace_back();
     entry.position = position;
     entry.part = partIndex;
     entry.text = qint64(part.text.size());
     QByteArrayView texts[Snapshot::FoldedName];
+    size_t total = 0;
     for (size_t i = 0; i < places.size(); ++i) {
         const char* field = record + places[i].offset;
         // As ShortText::bytes reads it: a length byte over the capacity reads as the capacity.
         texts[i] = ShortText::trimmedBytes(QByteArrayView(field + 1, std::min<int>(uchar(field[0]), places[i].capacity)));
         entry.length[i] = uchar(texts[i].size()); // a field holds at most 255 bytes
-        part.text.append(texts[i].data(), size_t(texts[i].size()));
+        total += size_t(texts[i].size());
     }
     const QByteArrayView name = texts[Snapshot::Tecnico];
     entry.length[Snapshot::FoldedName] = uchar(name.size());
-    const size_t foldedAt = part.text.size();
+    total += size_t(name.size());
+    // The texts laid end to end, then the folded name, written straight into the block.
+    const size_t at = part.text.size();
+    if (part.text.capacity() < at + total)
+        part.text.reserve(std::max(part.text.capacity() * 2, at + total));
+    part.text.resize(at + total);
+    char* out = part.text.data() + at;
+    for (const QByteArrayView& text : texts) {
+        std::memcpy(out, text.data(), size_t(text.size()));
+        out += text.size();
+    }
+    char* folded = out;
     for (char c : name)
-        part.text.push_back(foldByte(c));
+        *out++ = foldByte(c);
     entry.orderMinute = orderMinute(texts[Snapshot::Data], texts[Snapshot::Ore], texts[Snapshot::Minuti]);
     // Hashed here, on the part's own thread, so that grouping only compares.
-    entry.nameHash = std::hash<std::string_view>()(std::string_view(part.text.data() + foldedAt, size_t(name.size())));
+    entry.nameHash = std::hash<std::string_view>()(std::string_view(folded, size_t(name.size())));
     const QByteArrayView mobile = texts[Snapshot::CelTec];
     entry.mobileHash = std::hash<std::string_view>()(std::string_view(mobile.data(), size_t(mobile.size())));
-    part.entries.push_back(entry);
 }
 
 // Open addressing over precomputed hashes: ids of names or groups, -1 for a
@@ -277,6 +289,8 @@ void Snapshot::group()
     };
     std::vector<Group> groups;
     std::vector<Name> names;
+    groups.reserve(size_t(entryCount));
+    names.reserve(size_t(entryCount));
     std::vector<qsizetype> groupOf(size_t(entryCount), -1);
     std::vector<qsizetype> nameOf(size_t(entryCount), -1);
     IdTable nameIndex{size_t(entryCount)};
@@ -348,15 +362,22 @@ void Snapshot::group()
     }
 
     // Names ranked once, so that ordering the groups compares numbers.
-    std::vector<qsizetype> byName(names.size());
+    // Sorted on their first bytes as a number, the texts compared only on a tie.
+    struct NameKey {
+        quint64 prefix;
+        qsizetype name;
+    };
+    std::vector<NameKey> byName(names.size());
     for (size_t n = 0; n < names.size(); ++n)
-        byName[n] = qsizetype(n);
-    std::sort(byName.begin(), byName.end(), [&names](qsizetype a, qsizetype b) {
-        return names[size_t(a)].folded < names[size_t(b)].folded; // unsigned byte order
+        byName[n] = {prefixOf(names[n].folded), qsizetype(n)};
+    std::sort(byName.begin(), byName.end(), [&names](const NameKey& a, const NameKey& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return names[size_t(a.name)].folded < names[size_t(b.name)].folded; // unsigned byte order
     });
     std::vector<qsizetype> rank(names.size());
     for (size_t r = 0; r < byName.size(); ++r)
-        rank[size_t(byName[r])] = qsizetype(r);
+        rank[size_t(byName[r].name)] = qsizetype(r);
 
     // Sorted on compact keys: most deliveries, then the name, then the mobile.
     struct Key {
