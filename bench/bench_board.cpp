@@ -1,20 +1,28 @@
 // The board of deliveries under way: one refresh (a pass over the deliveries
 // archive, grouping and ordering) against `cat` of the same archive, for each
 // program folder in VELORAMA_BENCH_FOLDERS (separated by ':'), one after the
-// other in the same run. Run through bench/board.sh.
+// other in the same run, and the window from a refresh to the board painted.
+// Run through bench/board.sh.
 #include "archive/Records.h"
 #include "archive/TArchivio.h"
 #include "deliveries/Board.h"
 #include "platform/ProgramFolder.h"
 #include "search/Search.h"
 
+#include <QAbstractItemModel> // before the window's header, which uses it
+#include "deliveries/ui/TfrmConsegneInCorso.h"
+
 #include <benchmark/benchmark.h>
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -82,6 +90,41 @@ void BM_BoardRefresh(benchmark::State& state, const QString& folder)
     state.counters["cpu_ms"] = (cpuMilliseconds(RUSAGE_SELF) - cpu) / double(state.iterations());
 }
 
+// CPU time of the calling thread alone.
+double threadCpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The window: from a refresh asked for to the model filled and the board
+// painted. The reading runs in the background; what the window's own thread
+// spends (handing over, filling the model, laying out, painting) is main_ms.
+void BM_BoardWindow(benchmark::State& state, const QString& folder)
+{
+    ProgramFolder::set(folder);
+    ArchiveOpening::setReadOnlyScans(true);
+    TfrmConsegneInCorso window(nullptr, {});
+    window.show();
+    QEventLoop first;
+    QObject::connect(&window, &TfrmConsegneInCorso::refreshed, &first, &QEventLoop::quit);
+    if (window.refreshCount() == 0)
+        first.exec(); // the reading that showing the window starts
+    double main = 0;
+    for (auto _ : state) {
+        const double before = threadCpuMilliseconds();
+        QEventLoop loop;
+        QObject::connect(&window, &TfrmConsegneInCorso::refreshed, &loop, &QEventLoop::quit);
+        window.refresh();
+        loop.exec();
+        window.view()->viewport()->repaint();
+        main += threadCpuMilliseconds() - before;
+    }
+    state.counters["rows"] = double(window.model()->rowCount());
+    state.counters["main_ms"] = main / double(state.iterations());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +134,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "VELORAMA_BENCH_FOLDERS=DIR[:DIR...] names the program folders to read\n");
         return 2;
     }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     for (const QString& folder : QString::fromLocal8Bit(given).split(u':', Qt::SkipEmptyParts)) {
         const std::string name = QDir(folder).dirName().toStdString();
         benchmark::RegisterBenchmark(("Cat/" + name).c_str(), BM_Cat, folder)->Unit(benchmark::kMillisecond)
@@ -98,6 +144,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("PendingPass/" + name).c_str(), BM_PendingPass, folder)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
         benchmark::RegisterBenchmark(("BoardRefresh/" + name).c_str(), BM_BoardRefresh, folder)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+        benchmark::RegisterBenchmark(("BoardWindow/" + name).c_str(), BM_BoardWindow, folder)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
     }
     benchmark::Initialize(&argc, argv);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The board's refresh against cat of the same deliveries archive, for each
 # program folder given (100,000 and 1,000,000 deliveries), in one run, three
-# rounds; prints each round and the medians.
+# rounds; prints each round and the medians, and the window's refresh (to the
+# board painted) with the CPU time its own thread spends.
 #   bash bench/board.sh [FOLDER...]     (default /work/bigdata/k100 /work/bigdata/m1)
 # The folders are only read.
 set -euo pipefail
@@ -40,6 +41,9 @@ for folder in names:
     print(f"  board ms per round: {', '.join('%.0f' % t for t in times)}  median {statistics.median(times):.0f}")
     print(f"  pass alone ms per round: {', '.join('%.0f' % b['real_time'] for b in passes)}  median {statistics.median(b['real_time'] for b in passes):.0f}")
     print(f"  ratio per round: {', '.join('%.2f' % x for x in ratios)}  median {statistics.median(ratios):.2f} x cat (goal <= 1.5)")
+    window = [next(b for b in r if b['name'].startswith('BoardWindow/' + folder)) for r in rounds]
+    print(f"  window, refresh to painted, ms per round: {', '.join('%.0f' % b['real_time'] for b in window)}  median {statistics.median(b['real_time'] for b in window):.0f}"
+          f"; its own thread's CPU ms: {', '.join('%.0f' % b['main_ms'] for b in window)}  median {statistics.median(b['main_ms'] for b in window):.0f}")
     cpu_ratio = [b['cpu_ms'] / max(c['cpu_ms'], 1e-9) for b, c in zip(board, catb)]
     print(f"  cpu ms, cat / board (all threads): {', '.join('%.0f/%.0f' % (c['cpu_ms'], b['cpu_ms']) for b, c in zip(board, catb))}  median ratio {statistics.median(cpu_ratio):.2f}")
 PY

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string_view>
 #include <sys/stat.h>
+#include <thread>
 
 namespace Board {
 
@@ -103,29 +104,41 @@ const std::array<FieldPlace, Snapshot::FoldedName>& gatheredFields()
 void gather(const char* record, qint64 position, qint32 partIndex, Part& part)
 {
     const auto& places = gatheredFields();
-    Entry entry;
+    // Built in place: a copy of the entry into the list cost as much as the rest of the gathering.
+    Entry& entry = part.entries.emplace_back();
     entry.position = position;
     entry.part = partIndex;
     entry.text = qint64(part.text.size());
     QByteArrayView texts[Snapshot::FoldedName];
+    size_t total = 0;
     for (size_t i = 0; i < places.size(); ++i) {
         const char* field = record + places[i].offset;
         // As ShortText::bytes reads it: a length byte over the capacity reads as the capacity.
         texts[i] = ShortText::trimmedBytes(QByteArrayView(field + 1, std::min<int>(uchar(field[0]), places[i].capacity)));
         entry.length[i] = uchar(texts[i].size()); // a field holds at most 255 bytes
-        part.text.append(texts[i].data(), size_t(texts[i].size()));
+        total += size_t(texts[i].size());
     }
     const QByteArrayView name = texts[Snapshot::Tecnico];
     entry.length[Snapshot::FoldedName] = uchar(name.size());
-    const size_t foldedAt = part.text.size();
+    total += size_t(name.size());
+    // The texts laid end to end, then the folded name, written straight into the block.
+    const size_t at = part.text.size();
+    if (part.text.capacity() < at + total)
+        part.text.reserve(std::max(part.text.capacity() * 2, at + total));
+    part.text.resize(at + total);
+    char* out = part.text.data() + at;
+    for (const QByteArrayView& text : texts) {
+        std::memcpy(out, text.data(), size_t(text.size()));
+        out += text.size();
+    }
+    char* folded = out;
     for (char c : name)
-        part.text.push_back(foldByte(c));
+        *out++ = foldByte(c);
     entry.orderMinute = orderMinute(texts[Snapshot::Data], texts[Snapshot::Ore], texts[Snapshot::Minuti]);
     // Hashed here, on the part's own thread, so that grouping only compares.
-    entry.nameHash = std::hash<std::string_view>()(std::string_view(part.text.data() + foldedAt, size_t(name.size())));
+    entry.nameHash = std::hash<std::string_view>()(std::string_view(folded, size_t(name.size())));
     const QByteArrayView mobile = texts[Snapshot::CelTec];
     entry.mobileHash = std::hash<std::string_view>()(std::string_view(mobile.data(), size_t(mobile.size())));
-    part.entries.push_back(entry);
 }
 
 // Open addressing over precomputed hashes: ids of names or groups, -1 for a
@@ -259,9 +272,11 @@ void Snapshot::group()
 
     // Every delivery gets its group: one for each name and mobile, the
     // deliveries without a mobile set aside until all are counted, the
-    // deliveries without a name in the last group.
+    // deliveries without a name in the last group. Namesakes always share a
+    // share (chosen by their name's hash), so each share is grouped on a core
+    // of its own and the shares are joined afterwards.
     struct Group {
-        qsizetype name;          // index into names
+        qsizetype name;          // index into its share's names
         std::string_view mobile;
         size_t mobileHash;
         qsizetype mobileEntry;   // the delivery that made it
@@ -275,133 +290,228 @@ void Snapshot::group()
         qsizetype firstEntry;
         qsizetype bestGroup = -1; // the namesake with the most deliveries, the earliest on a tie
     };
-    std::vector<Group> groups;
-    std::vector<Name> names;
-    std::vector<qsizetype> groupOf(size_t(entryCount), -1);
-    std::vector<qsizetype> nameOf(size_t(entryCount), -1);
-    IdTable nameIndex{size_t(entryCount)};
-    IdTable groupIndex{size_t(entryCount)};
-    qsizetype unassigned = -1;
-    bool blanks = false;
-
-    for (qsizetype i = 0; i < entryCount; ++i) {
-        const Entry& e = m_entries[size_t(i)];
-        const std::string_view folded = view(e, FoldedName);
-        if (folded.empty())
-            continue;
-        const qsizetype name = nameIndex.find(
-            e.nameHash, [&](qsizetype id) { return names[size_t(id)].hash == e.nameHash && names[size_t(id)].folded == folded; },
-            [&] {
-                names.push_back({folded, e.nameHash, i});
-                return qsizetype(names.size() - 1);
-            });
-        nameOf[size_t(i)] = name;
-        const std::string_view mobile = view(e, CelTec);
-        if (mobile.empty()) {
-            blanks = true;
-            continue;
-        }
-        const size_t key = e.mobileHash ^ (size_t(name) * 0x9E3779B97F4A7C15ull);
-        const qsizetype group = groupIndex.find(
-            key,
-            [&](qsizetype id) {
-                const Group& g = groups[size_t(id)];
-                return g.name == name && g.mobileHash == e.mobileHash && g.mobile == mobile;
-            },
-            [&] {
-                groups.push_back({name, mobile, e.mobileHash, i, i, 0, 0});
-                return qsizetype(groups.size() - 1);
-            });
-        ++groups[size_t(group)].count;
-        groupOf[size_t(i)] = group;
-    }
-    if (blanks) {
-        // Groups are made in the order of their earliest delivery.
-        for (qsizetype g = 0; g < qsizetype(groups.size()); ++g) {
-            Name& n = names[size_t(groups[size_t(g)].name)];
-            if (n.bestGroup < 0 || groups[size_t(g)].count > groups[size_t(n.bestGroup)].count)
-                n.bestGroup = g;
-        }
+    // Names sorted on their first bytes as a number, the texts compared only on a tie.
+    struct NameKey {
+        quint64 prefix;
+        qsizetype name;
+    };
+    struct Share {
+        std::vector<Group> groups;
+        std::vector<Name> names;
+        std::vector<qint32> groupOf; // of its deliveries, in archive order
+        std::vector<NameKey> byName;
+        std::vector<qsizetype> rank;  // of each of its names among all names
+    };
+    const GroupSharing sharing = groupSharing;
+    const int shareCount = entryCount < sharing.from ? 1
+        : sharing.shares > 0                         ? sharing.shares
+                                                     : int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const auto shareOf = [shareCount](const Entry& e) { return int((e.nameHash >> 29) % unsigned(shareCount)); };
+    std::vector<Share> shares(static_cast<size_t>(shareCount));
+    const auto byNameOrder = [](const std::vector<Name>& names) {
+        return [&names](const NameKey& a, const NameKey& b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            return names[size_t(a.name)].folded < names[size_t(b.name)].folded; // unsigned byte order
+        };
+    };
+    const auto groupShare = [&](int index) {
+        Share& share = shares[size_t(index)];
+        qsizetype mine = 0;
+        for (const Entry& e : m_entries)
+            mine += e.length[FoldedName] > 0 && shareOf(e) == index;
+        auto& groups = share.groups;
+        auto& names = share.names;
+        groups.reserve(size_t(mine));
+        share.groupOf.reserve(size_t(mine));
+        std::vector<qint32> nameOf;
+        nameOf.reserve(size_t(mine));
+        IdTable nameIndex{size_t(mine)};
+        IdTable groupIndex{size_t(mine)};
+        bool blanks = false;
         for (qsizetype i = 0; i < entryCount; ++i) {
-            if (groupOf[size_t(i)] >= 0 || nameOf[size_t(i)] < 0)
+            const Entry& e = m_entries[size_t(i)];
+            if (e.length[FoldedName] == 0 || shareOf(e) != index)
                 continue;
-            Name& n = names[size_t(nameOf[size_t(i)])];
-            if (n.bestGroup < 0) { // no namesake has a mobile: a group of their own
-                n.bestGroup = qsizetype(groups.size());
-                groups.push_back({nameOf[size_t(i)], {}, 0, i, i, 0, 0});
+            const std::string_view folded = view(e, FoldedName);
+            const qsizetype name = nameIndex.find(
+                e.nameHash, [&](qsizetype id) { return names[size_t(id)].hash == e.nameHash && names[size_t(id)].folded == folded; },
+                [&] {
+                    names.push_back({folded, e.nameHash, i});
+                    return qsizetype(names.size() - 1);
+                });
+            nameOf.push_back(qint32(name));
+            const std::string_view mobile = view(e, CelTec);
+            if (mobile.empty()) {
+                blanks = true;
+                share.groupOf.push_back(-1);
+                continue;
             }
-            Group& g = groups[size_t(n.bestGroup)];
-            ++g.count;
-            g.firstEntry = std::min(g.firstEntry, i);
-            groupOf[size_t(i)] = n.bestGroup;
+            const size_t key = e.mobileHash ^ (size_t(name) * 0x9E3779B97F4A7C15ull);
+            const qsizetype group = groupIndex.find(
+                key,
+                [&](qsizetype id) {
+                    const Group& g = groups[size_t(id)];
+                    return g.name == name && g.mobileHash == e.mobileHash && g.mobile == mobile;
+                },
+                [&] {
+                    groups.push_back({name, mobile, e.mobileHash, i, i, 0, 0});
+                    return qsizetype(groups.size() - 1);
+                });
+            ++groups[size_t(group)].count;
+            share.groupOf.push_back(qint32(group));
+        }
+        if (blanks) {
+            // Groups are made in the order of their earliest delivery.
+            for (qsizetype g = 0; g < qsizetype(groups.size()); ++g) {
+                Name& n = names[size_t(groups[size_t(g)].name)];
+                if (n.bestGroup < 0 || groups[size_t(g)].count > groups[size_t(n.bestGroup)].count)
+                    n.bestGroup = g;
+            }
+            qsizetype k = 0;
+            for (qsizetype i = 0; i < entryCount; ++i) {
+                const Entry& e = m_entries[size_t(i)];
+                if (e.length[FoldedName] == 0 || shareOf(e) != index)
+                    continue;
+                const qsizetype at = k++;
+                if (share.groupOf[size_t(at)] >= 0)
+                    continue;
+                Name& n = names[size_t(nameOf[size_t(at)])];
+                if (n.bestGroup < 0) { // no namesake has a mobile: a group of their own
+                    n.bestGroup = qsizetype(groups.size());
+                    groups.push_back({nameOf[size_t(at)], {}, 0, i, i, 0, 0});
+                }
+                Group& g = groups[size_t(n.bestGroup)];
+                ++g.count;
+                g.firstEntry = std::min(g.firstEntry, i);
+                share.groupOf[size_t(at)] = qint32(n.bestGroup);
+            }
+        }
+        share.byName.resize(names.size());
+        for (size_t n = 0; n < names.size(); ++n)
+            share.byName[n] = {prefixOf(names[n].folded), qsizetype(n)};
+        std::sort(share.byName.begin(), share.byName.end(), byNameOrder(names));
+    };
+    // Each share on a core of its own, the first on this thread.
+    const auto onEveryShare = [shareCount](const auto& work) {
+        std::vector<std::thread> helpers;
+        for (int index = 1; index < shareCount; ++index)
+            helpers.emplace_back(work, index);
+        work(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+    };
+    onEveryShare(groupShare);
+
+    // The shares' sorted names merged, so that every name has its rank among all.
+    for (Share& share : shares)
+        share.rank.resize(share.names.size());
+    {
+        std::vector<size_t> head(shares.size(), 0);
+        for (qsizetype r = 0;; ++r) {
+            int best = -1;
+            for (int i = 0; i < shareCount; ++i) {
+                const Share& share = shares[size_t(i)];
+                if (head[size_t(i)] == share.byName.size())
+                    continue;
+                if (best < 0)
+                    best = i;
+                else {
+                    const NameKey& x = share.byName[head[size_t(i)]];
+                    const NameKey& y = shares[size_t(best)].byName[head[size_t(best)]];
+                    if (x.prefix < y.prefix
+                        || (x.prefix == y.prefix
+                            && share.names[size_t(x.name)].folded < shares[size_t(best)].names[size_t(y.name)].folded))
+                        best = i;
+                }
+            }
+            if (best < 0)
+                break;
+            Share& share = shares[size_t(best)];
+            share.rank[size_t(share.byName[head[size_t(best)]++].name)] = r;
         }
     }
-    for (qsizetype i = 0; i < entryCount; ++i) {
-        if (groupOf[size_t(i)] >= 0)
-            continue;
-        if (unassigned < 0) {
-            unassigned = qsizetype(groups.size());
-            groups.push_back({-1, {}, 0, i, i, 0, 0});
+
+    // Groups numbered share after share, the deliveries without a name last.
+    std::vector<qsizetype> base(shares.size() + 1, 0);
+    for (size_t i = 0; i < shares.size(); ++i)
+        base[i + 1] = base[i] + qsizetype(shares[i].groups.size());
+    const qsizetype named = base.back();
+    qsizetype unassignedCount = 0;
+    qsizetype unassignedFirst = -1;
+    for (qsizetype i = 0; i < entryCount; ++i)
+        if (m_entries[size_t(i)].length[FoldedName] == 0) {
+            if (unassignedFirst < 0)
+                unassignedFirst = i;
+            ++unassignedCount;
         }
-        ++groups[size_t(unassigned)].count;
-        groupOf[size_t(i)] = unassigned;
-    }
 
-    // Names ranked once, so that ordering the groups compares numbers.
-    std::vector<qsizetype> byName(names.size());
-    for (size_t n = 0; n < names.size(); ++n)
-        byName[n] = qsizetype(n);
-    std::sort(byName.begin(), byName.end(), [&names](qsizetype a, qsizetype b) {
-        return names[size_t(a)].folded < names[size_t(b)].folded; // unsigned byte order
-    });
-    std::vector<qsizetype> rank(names.size());
-    for (size_t r = 0; r < byName.size(); ++r)
-        rank[size_t(byName[r])] = qsizetype(r);
-
-    // Sorted on compact keys: most deliveries, then the name, then the mobile.
+    // Sorted on compact keys: most deliveries, then the name, then the
+    // mobile; each share sorts its own, and the sorted runs are merged.
     struct Key {
         quint64 major;        // fewer deliveries above, then the name's rank
         quint64 mobilePrefix; // decides most ties without reaching for the texts
-        qint32 group;
+        qint32 group;         // numbered across the shares
+        std::string_view mobile;
     };
-    std::vector<Key> keys;
-    keys.reserve(groups.size());
-    for (size_t g = 0; g < groups.size(); ++g)
-        if (qsizetype(g) != unassigned)
-            keys.push_back({(quint64(std::numeric_limits<quint32>::max() - quint32(groups[g].count)) << 32)
-                                | quint64(rank[size_t(groups[g].name)]),
-                            prefixOf(groups[g].mobile), qint32(g)});
-    std::sort(keys.begin(), keys.end(), [&groups](const Key& x, const Key& y) {
+    const auto keyOrder = [](const Key& x, const Key& y) {
         if (x.major != y.major)
             return x.major < y.major;
         if (x.mobilePrefix != y.mobilePrefix)
             return x.mobilePrefix < y.mobilePrefix;
-        return groups[size_t(x.group)].mobile < groups[size_t(y.group)].mobile;
+        return x.mobile < y.mobile;
+    };
+    std::vector<std::vector<Key>> keys(shares.size());
+    onEveryShare([&](int index) {
+        const Share& share = shares[size_t(index)];
+        std::vector<Key>& out = keys[size_t(index)];
+        out.reserve(share.groups.size());
+        for (size_t g = 0; g < share.groups.size(); ++g) {
+            const Group& group = share.groups[g];
+            out.push_back({(quint64(std::numeric_limits<quint32>::max() - quint32(group.count)) << 32)
+                               | quint64(share.rank[size_t(group.name)]),
+                           prefixOf(group.mobile), qint32(base[size_t(index)] + qsizetype(g)), group.mobile});
+        }
+        std::sort(out.begin(), out.end(), keyOrder);
     });
-    std::vector<qsizetype> byLoad;
-    byLoad.reserve(groups.size());
-    for (const Key& key : keys)
-        byLoad.push_back(key.group);
-    if (unassigned >= 0)
-        byLoad.push_back(unassigned); // last, however many
+    std::vector<Key> merged = std::move(keys[0]);
+    for (size_t i = 1; i < keys.size(); ++i) {
+        std::vector<Key> both(merged.size() + keys[i].size());
+        std::merge(merged.begin(), merged.end(), keys[i].begin(), keys[i].end(), both.begin(), keyOrder);
+        merged = std::move(both);
+    }
 
     // Each group's slots in board order, filled in archive order, then each
     // group's lines ordered by order time.
+    const auto groupAt = [&](qint32 g) -> const Group& {
+        const size_t share = size_t(std::upper_bound(base.begin(), base.end(), qsizetype(g)) - base.begin()) - 1;
+        return shares[share].groups[size_t(g - base[share])];
+    };
+    std::vector<qsizetype> start(size_t(named + 1));
     m_couriers.clear();
-    m_couriers.reserve(byLoad.size());
+    m_couriers.reserve(merged.size() + 1);
     qsizetype next = 0;
-    for (qsizetype g : byLoad) {
-        Group& group = groups[size_t(g)];
-        group.start = next;
-        m_couriers.push_back({next, group.count, g == unassigned, group.firstEntry, group.mobileEntry});
+    for (const Key& key : merged) {
+        const Group& group = groupAt(key.group);
+        start[size_t(key.group)] = next;
+        m_couriers.push_back({next, group.count, false, group.firstEntry, group.mobileEntry});
         next += group.count;
     }
+    if (unassignedCount > 0) { // last, however many
+        start[size_t(named)] = next;
+        m_couriers.push_back({next, unassignedCount, true, unassignedFirst, unassignedFirst});
+    }
     m_order.assign(size_t(entryCount), 0);
-    std::vector<qsizetype> fill(groups.size());
-    for (size_t g = 0; g < groups.size(); ++g)
-        fill[g] = groups[g].start;
-    for (qsizetype i = 0; i < entryCount; ++i)
-        m_order[size_t(fill[size_t(groupOf[size_t(i)])]++)] = i;
+    std::vector<size_t> cursor(shares.size(), 0);
+    for (qsizetype i = 0; i < entryCount; ++i) {
+        const Entry& e = m_entries[size_t(i)];
+        qsizetype g = named;
+        if (e.length[FoldedName] > 0) {
+            const int share = shareOf(e);
+            g = base[size_t(share)] + shares[size_t(share)].groupOf[cursor[size_t(share)]++];
+        }
+        m_order[size_t(start[size_t(g)]++)] = i;
+    }
     const auto byOrderTime = [this](qsizetype a, qsizetype b) {
         const qint64 x = m_entries[size_t(a)].orderMinute;
         const qint64 y = m_entries[size_t(b)].orderMinute;

@@ -57,6 +57,14 @@ struct CourierId {
 // "1 consegna", "3 consegne".
 QString countText(qsizetype deliveries);
 
+// How the grouping of a large board is shared among the cores: namesakes
+// always fall in the same share. Tests lower `from` and fix `shares`.
+struct GroupSharing {
+    qsizetype from = 4096; // deliveries under way from which the grouping is shared
+    int shares = 0;         // 0: one share a core, at most four
+};
+inline GroupSharing groupSharing;
+
 // One reading of the archive. Lines are numbered 0..lineCount()-1 in the
 // board's order: courier by courier, each courier's lines by order date and
 // time (unreadable dates last), then by position.

@@ -162,6 +162,8 @@ private slots:
     void initTestCase();
     void groupsAndOrders();
     void sameBoardFromEveryPartOfASharedScan();
+    void sameBoardFromEveryShareOfTheGrouping_data();
+    void sameBoardFromEveryShareOfTheGrouping();
     void lateness_data();
     void lateness();
     void thresholdsFromOrdiniIni_data();
@@ -203,6 +205,28 @@ void TestBoard::sameBoardFromEveryPartOfASharedScan()
     Search::scanSharing = {2, 1};
     const Board::Snapshot board = Board::Snapshot::read();
     Search::scanSharing = saved;
+    QCOMPARE(Board::textLines(board, world.clock.currentDateTime()), expectedBoard);
+}
+
+void TestBoard::sameBoardFromEveryShareOfTheGrouping_data()
+{
+    QTest::addColumn<int>("shares");
+    QTest::newRow("two") << 2;
+    QTest::newRow("three") << 3;
+    QTest::newRow("four") << 4;
+}
+
+void TestBoard::sameBoardFromEveryShareOfTheGrouping()
+{
+    // Couriers grouped on several cores, namesakes together: the shares'
+    // couriers must merge into the one order, lines and counts unchanged.
+    QFETCH(int, shares);
+    TestWorld world;
+    SearchFixtures::addRecords(ArchiveKind::Deliveries, boardFixture());
+    const Board::GroupSharing saved = Board::groupSharing;
+    Board::groupSharing = {1, shares};
+    const Board::Snapshot board = Board::Snapshot::read();
+    Board::groupSharing = saved;
     QCOMPARE(Board::textLines(board, world.clock.currentDateTime()), expectedBoard);
 }
 
