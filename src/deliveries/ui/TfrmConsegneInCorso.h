@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractItemModel;
 class QLabel;
 class QPushButton;
 class QHBoxLayout;
