@@ -168,6 +168,10 @@ void TestGiornataCorrieri::newerRangeSupersedesOlder()
     window.fromField()->setDate(QDate(2024, 3, 14));
     window.toField()->setDate(QDate(2024, 3, 14));
     buttonOf(&window, "btnAggiorna")->click(); // before today's result has come in
+    if (const QString shots = qEnvironmentVariable("VELORAMA_SHOTS"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        QVERIFY(window.grab().save(shots + QStringLiteral("/giornata-corrieri-lettura.png")));
+    }
     QVERIFY(ready.wait(30000));
     QThreadPool::globalInstance()->waitForDone(); // both readings over, both results posted
     QCoreApplication::processEvents();

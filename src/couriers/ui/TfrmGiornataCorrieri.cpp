@@ -68,6 +68,7 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
         " border-radius: 4px; background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #FFFFFF, stop:1 #DCE7F2); }"
         "QPushButton:hover { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #FFFFFF, stop:1 #C8D6E3); }"
         "QPushButton:pressed { background: #B0C4DE; }"
+        "QPushButton:disabled { color: #9AAABB; border-color: #B8C8D8; }"
         "QPushButton:focus { border: 2px solid #427AA8; }"));
     return b;
 }
@@ -150,10 +151,14 @@ TfrmGiornataCorrieri::TfrmGiornataCorrieri(QWidget* opener)
     barLettura->setStyleSheet(QStringLiteral(
         "QProgressBar { background: #DCE7F2; border: 1px solid #6C8EB5; border-radius: 3px; }"
         "QProgressBar::chunk { background: #427AA8; border-radius: 2px; }"));
+    QSizePolicy keepPlace = barLettura->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true); // its place laid out from the start, shown at once
+    barLettura->setSizePolicy(keepPlace);
     barLettura->hide();
     auto* reading = new QHBoxLayout;
-    reading->addWidget(lblStato);
-    reading->addWidget(barLettura, 1);
+    barLettura->setFixedWidth(160);
+    reading->addWidget(barLettura);
+    reading->addWidget(lblStato, 1); // room for the text before it is set
 
     m_model = new QStandardItemModel(0, 4, this);
     m_model->setHorizontalHeaderLabels({QStringLiteral("Corriere"), countCaption(Count::Taken),
