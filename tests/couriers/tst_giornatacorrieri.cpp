@@ -16,10 +16,13 @@
 #include <QChartView>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -30,6 +33,8 @@ private slots:
     void doubleClickListsTheDeliveries_data();
     void doubleClickListsTheDeliveries();
     void rangeFromTheDateFields();
+    void newerRangeSupersedesOlder();
+    void closedWhileReading();
     void chartsShowTheNumbers();
     void printsTableAndCharts();
     void exportsTheTable();
@@ -47,6 +52,15 @@ QPushButton* buttonOf(QWidget* window, const char* name)
 {
     return window->findChild<QPushButton*>(QLatin1String(name));
 }
+
+// Waits for the reading under way, if any, through the window's own signal.
+bool readingDone(TfrmGiornataCorrieri& window)
+{
+    if (!window.isReading())
+        return true;
+    QSignalSpy ready(&window, &TfrmGiornataCorrieri::summaryReady);
+    return ready.wait(30000) && !window.isReading();
+}
 } // namespace
 
 void TestGiornataCorrieri::tableEqualsCli()
@@ -56,6 +70,7 @@ void TestGiornataCorrieri::tableEqualsCli()
     TfrmGiornataCorrieri window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(readingDone(window));
     QCOMPARE(window.windowTitle(), QStringLiteral(" Giornata dei corrieri"));
     QCOMPARE(window.fromField()->date(), QDate(2024, 3, 15));
     QCOMPARE(window.toField()->date(), QDate(2024, 3, 15));
@@ -103,6 +118,7 @@ void TestGiornataCorrieri::doubleClickListsTheDeliveries()
     TfrmGiornataCorrieri window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(readingDone(window));
     QStringList listed;
     QString title;
     QVERIFY(whileModal([&] { window.tblCorrieriDblClick(window.table()->model()->index(row, column)); },
@@ -124,13 +140,78 @@ void TestGiornataCorrieri::rangeFromTheDateFields()
     TfrmGiornataCorrieri window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(readingDone(window));
     // Typed backwards: the same range.
     window.fromField()->setDate(QDate(2024, 3, 16));
     window.toField()->setDate(QDate(2024, 3, 14));
     buttonOf(&window, "btnAggiorna")->click();
+    QVERIFY(readingDone(window));
     QCOMPARE(window.summary().from, QDate(2024, 3, 14));
     QCOMPARE(window.tableRows().first(), (QStringList{"Esposito Luca (3471111111)", "5", "2", "3"}));
     QCOMPARE(window.tableRows().last(), (QStringList{"Totale", "10", "3", "6"}));
+}
+
+// Two ranges asked for one after the other: only the newer one's result is
+// shown, the older one's is dropped when it comes in.
+void TestGiornataCorrieri::newerRangeSupersedesOlder()
+{
+    TestWorld world;
+    CourierDayFixture::write();
+    TfrmGiornataCorrieri window(nullptr);
+    QVERIFY(!buttonOf(&window, "btnStampa")->isEnabled()); // nothing to print before a first result
+    QVERIFY(!buttonOf(&window, "btnEsporta")->isEnabled());
+    window.show(); // reads today, 15/03
+    QVERIFY(window.isReading());
+    QVERIFY(!window.findChild<QLabel*>(QStringLiteral("lblStato"))->text().isEmpty());
+    QVERIFY(!window.findChild<QWidget*>(QStringLiteral("barLettura"))->isHidden());
+    QSignalSpy ready(&window, &TfrmGiornataCorrieri::summaryReady);
+    window.fromField()->setDate(QDate(2024, 3, 14));
+    window.toField()->setDate(QDate(2024, 3, 14));
+    buttonOf(&window, "btnAggiorna")->click(); // before today's result has come in
+    if (const QString shots = qEnvironmentVariable("VELORAMA_SHOTS"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        QVERIFY(window.grab().save(shots + QStringLiteral("/giornata-corrieri-lettura.png")));
+    }
+    QVERIFY(ready.wait(30000));
+    QThreadPool::globalInstance()->waitForDone(); // both readings over, both results posted
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(window.summary().from, QDate(2024, 3, 14));
+    QCOMPARE(window.tableRows(), withTotal({{"Esposito Luca", "1", "0", "1"}}, {"Totale", "1", "0", "1"}));
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("lblStato"))->text().isEmpty());
+    QVERIFY(window.findChild<QWidget*>(QStringLiteral("barLettura"))->isHidden());
+    QVERIFY(buttonOf(&window, "btnStampa")->isEnabled());
+    QVERIFY(buttonOf(&window, "btnEsporta")->isEnabled());
+}
+
+// The window closed and gone while the archive is read: the result comes in
+// to nobody, and nothing breaks.
+void TestGiornataCorrieri::closedWhileReading()
+{
+    TestWorld world;
+    CourierDayFixture::write();
+    {
+        auto* window = new TfrmGiornataCorrieri(nullptr);
+        window->show();
+        QVERIFY(window->isReading());
+        window->fromField()->setFocus();
+        window->close();
+        delete window;
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    // The same through the way the program opens it: exec, then closed at once.
+    QString caption;
+    QVERIFY(whileModal([] { TfrmGiornataCorrieri::open(nullptr); },
+                       [&](QWidget* day) {
+                           caption = day->windowTitle();
+                           day->close();
+                       }));
+    QCOMPARE(caption, QStringLiteral(" Giornata dei corrieri"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
 }
 
 namespace {
@@ -166,6 +247,7 @@ void TestGiornataCorrieri::chartsShowTheNumbers()
     TfrmGiornataCorrieri window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(readingDone(window));
     auto* perCourier = window.findChild<QChartView*>(QStringLiteral("chtCorrieri"));
     auto* perHour = window.findChild<QChartView*>(QStringLiteral("chtOre"));
     QVERIFY(perCourier && perHour);
@@ -189,6 +271,7 @@ void TestGiornataCorrieri::chartsShowTheNumbers()
     window.fromField()->setDate(QDate(2024, 3, 20));
     window.toField()->setDate(QDate(2024, 3, 20));
     buttonOf(&window, "btnAggiorna")->click();
+    QVERIFY(readingDone(window));
     QCOMPARE(window.tableRows().size(), 21); // every courier stays in the table
     const QStringList bars = categories(perCourier);
     QCOMPARE(bars.size(), 10);
@@ -213,6 +296,7 @@ void TestGiornataCorrieri::printsTableAndCharts()
     TfrmGiornataCorrieri window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(readingDone(window));
     QVERIFY(!window.perCourierPicture().isNull());
 
     const QString pdf = world.file(QStringLiteral("giornata.pdf"));
@@ -253,6 +337,7 @@ void TestGiornataCorrieri::exportsTheTable()
     TfrmGiornataCorrieri window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(readingDone(window));
     const QString xls = world.file(QStringLiteral("giornata.xls"));
     world.dialogs.saveAnswers = {xls};
     buttonOf(&window, "btnEsporta")->click();

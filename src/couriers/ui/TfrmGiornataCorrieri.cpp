@@ -18,15 +18,19 @@
 #include <QChartView>
 #include <QDateEdit>
 #include <QGuiApplication>
+#include <memory>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QThreadPool>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -64,6 +68,7 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
         " border-radius: 4px; background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #FFFFFF, stop:1 #DCE7F2); }"
         "QPushButton:hover { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #FFFFFF, stop:1 #C8D6E3); }"
         "QPushButton:pressed { background: #B0C4DE; }"
+        "QPushButton:disabled { color: #9AAABB; border-color: #B8C8D8; }"
         "QPushButton:focus { border: 2px solid #427AA8; }"));
     return b;
 }
@@ -134,6 +139,27 @@ TfrmGiornataCorrieri::TfrmGiornataCorrieri(QWidget* opener)
     dates->addWidget(btnAggiorna);
     dates->addStretch();
 
+    // While the archive is read: a short text and a bar that only says "busy".
+    lblStato = new QLabel(this);
+    lblStato->setObjectName(QStringLiteral("lblStato"));
+    lblStato->setStyleSheet(QStringLiteral("QLabel { color: #1E3B5C; font-family: Verdana; font-size: 9pt; font-weight: bold; }"));
+    barLettura = new QProgressBar(this);
+    barLettura->setObjectName(QStringLiteral("barLettura"));
+    barLettura->setRange(0, 0);
+    barLettura->setTextVisible(false);
+    barLettura->setFixedHeight(12);
+    barLettura->setStyleSheet(QStringLiteral(
+        "QProgressBar { background: #DCE7F2; border: 1px solid #6C8EB5; border-radius: 3px; }"
+        "QProgressBar::chunk { background: #427AA8; border-radius: 2px; }"));
+    QSizePolicy keepPlace = barLettura->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true); // its place laid out from the start, shown at once
+    barLettura->setSizePolicy(keepPlace);
+    barLettura->hide();
+    auto* reading = new QHBoxLayout;
+    barLettura->setFixedWidth(160);
+    reading->addWidget(barLettura);
+    reading->addWidget(lblStato, 1); // room for the text before it is set
+
     m_model = new QStandardItemModel(0, 4, this);
     m_model->setHorizontalHeaderLabels({QStringLiteral("Corriere"), countCaption(Count::Taken),
                                         countCaption(Count::Delivered), countCaption(Count::UnderWay)});
@@ -175,6 +201,7 @@ TfrmGiornataCorrieri::TfrmGiornataCorrieri(QWidget* opener)
 
     auto* left = new QVBoxLayout;
     left->addLayout(dates);
+    left->addLayout(reading);
     left->addWidget(tblCorrieri, 1);
     left->addWidget(hint);
     auto* right = new QVBoxLayout;
@@ -185,8 +212,10 @@ TfrmGiornataCorrieri::TfrmGiornataCorrieri(QWidget* opener)
     middle->addLayout(right, 6);
 
     auto* btnChiudi = button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), this);
-    auto* btnStampa = button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"), this);
-    auto* btnEsporta = button(QStringLiteral("btnEsporta"), QStringLiteral("Esporta"), this);
+    btnStampa = button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"), this);
+    btnEsporta = button(QStringLiteral("btnEsporta"), QStringLiteral("Esporta"), this);
+    btnStampa->setEnabled(false); // until a first result is in
+    btnEsporta->setEnabled(false);
     btnStampa->setToolTip(QStringLiteral("Stampa la tabella e i grafici (anteprima, stampa, PDF)"));
     btnEsporta->setToolTip(QStringLiteral("Esporta la tabella in un foglio di calcolo"));
     auto* buttons = new QHBoxLayout;
@@ -225,7 +254,7 @@ void TfrmGiornataCorrieri::datesEdited()
 {
     const QDate from = std::min(txtDal->date(), txtAl->date());
     const QDate to = std::max(txtDal->date(), txtAl->date());
-    if (isVisible() && (from != m_summary.from || to != m_summary.to))
+    if (isVisible() && (from != m_askedFrom || to != m_askedTo))
         btnAggiornaClick();
 }
 
@@ -258,19 +287,59 @@ void TfrmGiornataCorrieri::btnAggiornaClick()
     QDate to = txtAl->date();
     if (to < from) // a range typed backwards is meant the other way round
         std::swap(from, to);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        m_summary = CourierDay::compute(from, to);
-    } catch (const ArchiveError&) {
-        QGuiApplication::restoreOverrideCursor();
+    m_askedFrom = from;
+    m_askedTo = to;
+    // Only the newest reading is shown: one still under way for an older
+    // range runs to its end on the pool and its result is dropped.
+    const quint64 reading = ++m_lastReading;
+    m_reading = reading;
+    showReading();
+    QPointer<TfrmGiornataCorrieri> window(this);
+    QThreadPool::globalInstance()->start([window, reading, from, to] {
+        auto summary = std::make_shared<CourierDay::Summary>();
+        bool failed = false;
+        try {
+            *summary = CourierDay::compute(from, to);
+        } catch (...) {
+            failed = true;
+        }
+        // Back on the window's thread; a window closed meanwhile is gone and hears nothing.
+        QMetaObject::invokeMethod(
+            qApp,
+            [window, reading, summary, failed] {
+                if (window)
+                    window->readingDone(reading, *summary, failed);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TfrmGiornataCorrieri::readingDone(quint64 reading, const CourierDay::Summary& summary, bool failed)
+{
+    if (reading != m_reading)
+        return; // a newer range was asked for meanwhile
+    m_reading = 0;
+    showReading();
+    if (failed) {
         Messages::error(this, ArchiveError::message());
-        return;
+    } else {
+        m_summary = summary;
+        m_hasSummary = true;
+        lblPeriodo->setText(CourierDayReport::rangeText(summary.from, summary.to)
+                            + QStringLiteral(": %1 consegne prese in carico").arg(m_summary.total(Count::Taken)));
+        fillTable();
+        fillCharts();
     }
-    QGuiApplication::restoreOverrideCursor();
-    lblPeriodo->setText(CourierDayReport::rangeText(from, to) + QStringLiteral(": %1 consegne prese in carico")
-                                                                   .arg(m_summary.total(Count::Taken)));
-    fillTable();
-    fillCharts();
+    btnStampa->setEnabled(m_hasSummary);
+    btnEsporta->setEnabled(m_hasSummary);
+    Q_EMIT summaryReady();
+}
+
+void TfrmGiornataCorrieri::showReading()
+{
+    const bool busy = m_reading != 0;
+    lblStato->setText(busy ? QStringLiteral("Lettura dell'archivio in corso...") : QString());
+    barLettura->setVisible(busy);
 }
 
 void TfrmGiornataCorrieri::fillTable()
@@ -472,6 +541,8 @@ void TfrmGiornataCorrieri::showList(qsizetype row, Count which)
 
 void TfrmGiornataCorrieri::btnStampaClick()
 {
+    if (!m_hasSummary)
+        return;
     const CourierDay::Summary summary = m_summary;
     const QImage couriers = perCourierPicture();
     const QImage hours = perHourPicture();
@@ -488,6 +559,8 @@ void TfrmGiornataCorrieri::btnStampaClick()
 
 void TfrmGiornataCorrieri::btnEsportaClick()
 {
+    if (!m_hasSummary)
+        return;
     const QString target = FileDialogs::instance().save(
         this, {.title = QStringLiteral(" Esporta la giornata dei corrieri"),
                .filter = QStringLiteral("Foglio di calcolo (*.xls)"),
