@@ -6,6 +6,7 @@
 #include "deliveries/DeliveryCard.h"
 #include "platform/ui/Messages.h"
 #include "search/PhoneLookup.h"
+#include "search/ui/RecordHandOff.h"
 #include "search/ui/SearchEntry.h"
 
 #include <QApplication>
@@ -30,17 +31,6 @@ bool operatorMoved(const QEvent* event)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-TSchedaCliente readCustomer(qint64 position)
-{
-    TSchedaCliente record;
-    TArchivio archive(TSchedaCliente::Layout());
-    archive.OpenOrCreate();
-    archive.Seek(position - 1);
-    archive.ReadRecord(record);
-    archive.Close();
-    return record;
 }
 } // namespace
 
@@ -242,7 +232,7 @@ void CallerLookup::fillFrom(qint64 position)
 {
     TSchedaCliente customer;
     try {
-        customer = readCustomer(position);
+        customer = RecordHandOff::readRecord<TSchedaCliente>(position);
     } catch (const ArchiveError&) {
         showInStrip(ArchiveError::message());
         return;

@@ -2,20 +2,6 @@
 
 #include "archive/TArchivio.h"
 
-namespace {
-template <class R>
-R readRecord(qint64 position)
-{
-    R record;
-    TArchivio archive(R::Layout());
-    archive.OpenOrCreate();
-    archive.Seek(position - 1);
-    archive.ReadRecord(record);
-    archive.Close();
-    return record;
-}
-} // namespace
-
 namespace RecordHandOff {
 
 void handOver(const Receiver& receiver, ArchiveKind archive, qint64 position)

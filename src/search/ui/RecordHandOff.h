@@ -1,5 +1,6 @@
 #pragma once
 #include "archive/Records.h"
+#include "archive/TArchivio.h"
 
 #include <functional>
 
@@ -22,5 +23,19 @@ struct Receiver {
 // when it loads, else the import it offers for that archive. Reading for an
 // import throws ArchiveError.
 void handOver(const Receiver& receiver, ArchiveKind archive, qint64 position);
+
+// The record at a 1-based position, read as an import reads it (the archive
+// created empty when missing). Throws ArchiveError.
+template <class R>
+R readRecord(qint64 position)
+{
+    R record;
+    TArchivio archive(R::Layout());
+    archive.OpenOrCreate();
+    archive.Seek(position - 1);
+    archive.ReadRecord(record);
+    archive.Close();
+    return record;
+}
 
 } // namespace RecordHandOff
