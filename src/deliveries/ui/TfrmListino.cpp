@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -129,6 +130,17 @@ private:
     QList<qsizetype> m_rows;
 };
 
+// Rows as tall as the board's, for a list read across the counter.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return {size.width(), std::max(size.height(), 24)};
+    }
+};
+
 // The band across the top: the list's picture and the window's name.
 class Banner : public QWidget {
 public:
@@ -204,14 +216,10 @@ TfrmListino::TfrmListino(QWidget* opener)
                       "  alternate-background-color: #F4F8FC;"
                       "  selection-background-color: #b9d7f3; selection-color: black; }"
                       "QTreeView:disabled { background: #f3f6f9; }"
-                      "QHeaderView::section { background: qlineargradient(x1:0,y1:0,x2:0,y2:1,"
-                      "  stop:0 #f7fafd, stop:1 #dde7f1); color: #1f3a5a; border: none;"
-                      "  border-right: 1px solid #b8cadb; border-bottom: 1px solid #9fb6cc;"
-                      "  padding: 4px 6px; font: bold 9pt 'Verdana'; }"
                       "QLineEdit, QComboBox { min-height: 24px; font: 10pt 'Verdana'; }"
                       "QComboBox { border: 1px solid #7f9db9; border-radius: 2px; background: white; padding: 0 4px; }"
                       "QComboBox:focus { border: 1px solid #1f4e79; }"
-                      "QLineEdit:disabled, QComboBox:disabled { background: #eef3f8; color: #1f3a5a; }"
+                      "QLineEdit:disabled, QComboBox:disabled, QComboBox:disabled QLineEdit { background: #eef3f8; color: #1f3a5a; }"
                       "QCheckBox { font: 9pt 'Verdana'; color: #1f3a5a; }"
                       "QWidget#panEditor { background: #f4f8fc; border: 1px solid #b8cadb; border-radius: 6px; }"
                       "QPushButton:disabled { color: #d6e2ee; background: #8fa9c2; border-color: #7f97ae; }"));
@@ -278,6 +286,11 @@ TfrmListino::TfrmListino(QWidget* opener)
     m_view->setFont(SearchUi::verdana(9));
     m_view->setTextElideMode(Qt::ElideRight);
     QHeaderView* header = m_view->header();
+    header->setStyleSheet(QStringLiteral("QHeaderView::section { background: qlineargradient(x1:0,y1:0,x2:0,y2:1,"
+                                         "  stop:0 #f7fafd, stop:1 #dde7f1); color: #1f3a5a; border: none;"
+                                         "  border-right: 1px solid #b8cadb; border-bottom: 1px solid #9fb6cc;"
+                                         "  padding: 4px 6px; font: bold 9pt 'Verdana'; }"));
+    m_view->setItemDelegate(new RowDelegate(m_view));
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
     header->resizeSection(ColName, 250);
@@ -330,6 +343,16 @@ TfrmListino::TfrmListino(QWidget* opener)
     editor->addSpacing(4);
     editor->addWidget(chkInVendita);
     editor->addStretch(1);
+    auto* hint = new QLabel(QString::fromUtf8("F2 o Invio sulla lista modifica il prodotto scelto, Ctrl+N ne "
+                                              "aggiunge uno nuovo, Ctrl+D lo duplica. Un prodotto non in vendita "
+                                              "resta nel listino ma non si sceglie sulla scheda."),
+                            m_editor);
+    hint->setObjectName(QStringLiteral("lblSuggerimento"));
+    hint->setWordWrap(true);
+    hint->setFont(SearchUi::verdana(8));
+    hint->setStyleSheet(QStringLiteral("color: #4f6b86;"));
+    editor->addWidget(hint);
+    editor->addSpacing(6);
     auto* saveRow = new QHBoxLayout;
     saveRow->setSpacing(8);
     cmdSalva = SearchUi::button(m_editor, "cmdSalva", QStringLiteral("Salva"), {});
@@ -899,7 +922,7 @@ void TfrmListino::reject()
         cmdAnnullaClick();
         return;
     }
-    close();
+    QDialog::reject();
 }
 
 void TfrmListino::closeEvent(QCloseEvent* event)
@@ -908,8 +931,14 @@ void TfrmListino::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    m_poll.stop();
     QDialog::closeEvent(event);
+}
+
+void TfrmListino::hideEvent(QHideEvent* event)
+{
+    // Hidden, it need not follow the file; shown again, it reads it afresh.
+    m_poll.stop();
+    QDialog::hideEvent(event);
 }
 
 void TfrmListino::showEvent(QShowEvent* event)
