@@ -99,9 +99,15 @@ void TestListino::newEditDuplicateDelete()
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(world.messages.lastText(), QString::fromUtf8("Il nome del prodotto è obbligatorio."));
     QCOMPARE(QApplication::focusWidget(), window.txtProdotto);
+    // Enter goes from field to field and saves on the price.
     QTest::keyClicks(window.txtProdotto, QStringLiteral("Pizza margherita"));
-    window.cboCategoria->setEditText(QStringLiteral("Pizze"));
-    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(window.txtProdotto, Qt::Key_Return);
+    QVERIFY(window.cboCategoria->hasFocus() || window.cboCategoria->lineEdit()->hasFocus());
+    QTest::keyClicks(window.cboCategoria, QStringLiteral("Pizze"));
+    QCOMPARE(window.cboCategoria->currentText(), QStringLiteral("Pizze"));
+    QTest::keyClick(window.cboCategoria, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), window.txtPrezzo);
+    QTest::keyClick(window.txtPrezzo, Qt::Key_Return);
     QVERIFY(!window.editing());
     QCOMPARE(PriceList::read().size(), 2);
     QCOMPARE(selectedName(window), QStringLiteral("Pizza margherita"));
@@ -192,7 +198,11 @@ void TestListino::findByNameAndFilters()
     QCOMPARE(window.model()->rowCount(), 0);
     QCOMPARE(window.cmdModifica->isEnabled(), false);
 
-    window.txtTrova->clear();
+    // Esc empties the find field first; the window stays.
+    QTest::keyClick(window.txtTrova, Qt::Key_Escape);
+    QCOMPARE(window.txtTrova->text(), QString());
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.model()->rowCount(), 11);
     window.cboFiltroCategoria->setCurrentIndex(window.cboFiltroCategoria->findText(QStringLiteral("Pizze")));
     QCOMPARE(window.model()->rowCount(), 5);
     QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);

@@ -299,8 +299,6 @@ TfrmListino::TfrmListino(QWidget* opener)
     header->resizeSection(ColOnSale, 80);
     header->setSectionResizeMode(ColName, QHeaderView::Stretch);
     middle->addWidget(m_view, 1);
-    m_view->installEventFilter(this);
-    txtTrova->installEventFilter(this);
 
     // The product chosen.
     m_editor = new QWidget(page);
@@ -445,6 +443,11 @@ TfrmListino::TfrmListino(QWidget* opener)
             showSelected();
         updateCommands();
     });
+
+    // Enter moves through the product's fields and saves on the last (see eventFilter).
+    for (QObject* field : std::initializer_list<QObject*>{m_view, txtTrova, txtProdotto, cboCategoria,
+                                                          cboCategoria->lineEdit(), txtPrezzo, chkInVendita})
+        field->installEventFilter(this);
 
     m_settle.setSingleShot(true);
     m_settle.setInterval(100);
@@ -917,9 +920,13 @@ void TfrmListino::cmdEsportaClick()
 
 void TfrmListino::reject()
 {
-    // Esc cancels the typing first, and closes the window from the list.
+    // Esc cancels the typing first, then empties the find field, then closes.
     if (m_editing) {
         cmdAnnullaClick();
+        return;
+    }
+    if (txtTrova->hasFocus() && !txtTrova->text().isEmpty()) {
+        txtTrova->clear();
         return;
     }
     QDialog::reject();
@@ -970,6 +977,15 @@ bool TfrmListino::eventFilter(QObject* watched, QEvent* event)
             m_view->setFocus(Qt::OtherFocusReason);
             return true;
         }
+        if (enter)
+            return true; // nothing found: nothing to choose
+    } else if (enter && m_editing && (watched == txtProdotto || watched == cboCategoria
+                                      || watched == cboCategoria->lineEdit())) {
+        (watched == txtProdotto ? static_cast<QWidget*>(cboCategoria) : txtPrezzo)->setFocus(Qt::TabFocusReason);
+        return true;
+    } else if (enter && m_editing && (watched == txtPrezzo || watched == chkInVendita)) {
+        cmdSalvaClick();
+        return true;
     } else if (watched == m_view) {
         if (enter) {
             cmdModificaClick();
