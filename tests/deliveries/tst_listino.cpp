@@ -7,6 +7,7 @@
 #include "deliveries/ui/TfrmListino.h"
 #include "support/Doubles.h"
 #include "support/ModalDialogs.h"
+#include "support/ReportDoubles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,6 +80,7 @@ private slots:
     void findByNameAndFilters();
     void changedElsewhereIsAsked();
     void exportAndRefresh();
+    void printsTheList();
     void openedFromLauncher();
     void picture();
 };
@@ -275,6 +277,29 @@ void TestListino::exportAndRefresh()
     const int before = window.model()->rowCount();
     addProduct(QStringLiteral("Pizza bufala"), QStringLiteral("Pizze"), 900);
     QTRY_COMPARE_WITH_TIMEOUT(window.model()->rowCount(), before + 1, 5000);
+}
+
+// "Stampa" prints the products as the list shows them, in its order.
+void TestListino::printsTheList()
+{
+    if (!PdfTools::available())
+        QSKIP(qPrintable(PdfTools::missing()));
+    TestWorld world;
+    fillMenu();
+    ScriptedPrinter printer(world.file(QStringLiteral("listino.pdf")));
+    printer.answerNext(true);
+    TfrmListino window;
+    QVERIFY(showWindow(window));
+    window.cboFiltroCategoria->setCurrentIndex(window.cboFiltroCategoria->findText(QStringLiteral("Dolci")));
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(printer.dialogs.size(), 1);
+    const QString text = PdfTools::text(printer.pdfPath);
+    QVERIFY2(text.contains(QStringLiteral("Listino prezzi")), qPrintable(text));
+    const qsizetype cream = text.indexOf(QString::fromUtf8("Panna cotta ai frutti di bosco - Dolci - € 4,50"));
+    QVERIFY2(cream >= 0, qPrintable(text));
+    QVERIFY(text.indexOf(QString::fromUtf8("Tiramisù - Dolci - € 4,00")) > cream);
+    QVERIFY(!text.contains(QStringLiteral("Birra")));
+    QVERIFY(world.messages.shown.isEmpty());
 }
 
 void TestListino::openedFromLauncher()
