@@ -50,6 +50,8 @@ Verdict check(const QString& output, const QStringList& inputs)
         kept.append(ProgramFolder::file(Archives::layout(kind).fileName()));
     kept.append(ProgramFolder::file(QString::fromLatin1(ProgramFolder::passwordStoreName)));
     kept.append(ProgramFolder::file(QString::fromLatin1(ProgramFolder::orderSettingsName)));
+    // The price list, an archive of the deliveries' area above this layer.
+    kept.append(ProgramFolder::file(QStringLiteral("Listino.pro")));
     for (const QString& file : std::as_const(kept)) {
         if (sameFile(output, file)) {
             verdict.refused = true;

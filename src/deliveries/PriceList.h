@@ -9,8 +9,11 @@
 // with Eliminato "Sì" and is shown nowhere; positions never move, so another
 // workstation's open product is never confused with a different one. Past
 // orders are never touched: they hold their products as text.
+#include "archive/GuardedOverwrite.h"
 #include "archive/RecordLayout.h"
+#include "search/ExportWriter.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -49,5 +52,114 @@ void toRecord(const Product& product, Record& record);
 QList<Product> read();
 // Only those on sale: what the card's picker offers.
 QList<Product> onSale();
+
+// ---- checks --------------------------------------------------------------------------
+
+constexpr int kNameCapacity = 50;
+constexpr int kCategoryCapacity = 50;
+
+// Names are compared as the operator reads them: trimmed, inner blanks
+// collapsed, small and capital letters alike.
+QString nameKey(const QString& name);
+
+// What is wrong with a name or category as typed, in the window's words;
+// empty when nothing. A name is required, at most 50 characters and holds no
+// comma: the order text separates products with ", ".
+QString nameProblem(const QString& name);
+QString categoryProblem(const QString& category);
+// Reads a price as typed ("5,50", "5.5", "€ 5"); the message when it is empty
+// or does not read.
+QString priceProblem(const QString& text, qint64* cents);
+QString nameTakenMessage(const QString& name);
+
+// The product of that name among `products` other than the one at `except`;
+// nullptr when none.
+const Product* findByName(const QList<Product>& products, const QString& name, qint64 except = 0);
+
+// Categories in use, sorted, each once (compared as names are).
+QStringList categories(const QList<Product>& products);
+
+// ---- writes ---------------------------------------------------------------------------
+
+// A product with the record bytes it was read from: what a change compares
+// the file with before writing over it.
+struct Entry {
+    Product product;
+    QByteArray bytes;
+};
+// Every product not deleted, with its bytes. Throws ArchiveError.
+QList<Entry> entries();
+
+struct Saved {
+    enum Outcome {
+        Written,
+        NameTaken,        // another product not deleted has that name: nothing written
+        ChangedMeanwhile, // another workstation changed it and the overwrite was declined
+        Gone,             // the file no longer reaches that position
+    };
+    Outcome outcome = Written;
+    qint64 position = 0;
+    QByteArray bytes; // the record now on disk (Written or ChangedMeanwhile)
+};
+
+// Adds a product at the end (Append's lock), the name checked against the file
+// as it stands under that same lock, so that two workstations adding one name
+// at once store it once. Throws ArchiveError.
+Saved add(const Product& product);
+// Writes `product` over the one at `position`, read as `expected`, through the
+// cards' guarded overwrite: another workstation's change since then is
+// replaced only when `confirm` says so. The name is checked against the file
+// read just before. Throws ArchiveError.
+Saved change(qint64 position, QByteArrayView expected, const Product& product,
+             const Records::ConfirmOverwrite& confirm = {});
+// Marks the product deleted (Eliminato "Sì"): the slot stays, positions never
+// move. Guarded as change() is. Throws ArchiveError.
+Saved remove(qint64 position, QByteArrayView expected, const Records::ConfirmOverwrite& confirm = {});
+
+// ---- import -------------------------------------------------------------------------------
+
+// A shop's existing list as CSV: one product a line, "name;category;price".
+// The file may be UTF-8 (taken when it is valid UTF-8; a byte-order mark is
+// dropped) or Windows-1252; lines end in CRLF or LF; blank lines are
+// skipped; a first line "nome;categoria;prezzo" (or "prodotto", "name",
+// "price"...) is taken as a header. A field may be quoted as spreadsheet
+// programs write it ("Pizza ""speciale""").
+struct ImportLine {
+    int line = 0; // 1-based in the file
+    QString name;
+    QString category;
+    qint64 cents = 0;
+};
+struct Parsed {
+    QList<ImportLine> lines;
+    int errorLine = 0; // 1-based line of the first fault; 0 when the file is sound
+    QString error;     // what is wrong with it, in the window's words
+    bool ok() const { return errorLine == 0 && error.isEmpty(); }
+};
+Parsed parseCsv(const QByteArray& bytes);
+
+struct Imported {
+    Parsed parsed;  // when !parsed.ok() nothing was written
+    int added = 0;
+    int updated = 0;
+};
+// Loads the file into the price list, whole or not at all: a malformed line
+// (wrong number of fields, a name empty, too long or holding a comma, a
+// price that does not read, a name twice in the file) refuses the file.
+// A name already in the list (not deleted) updates that product's category
+// and price in place, keeping its position and whether it is on sale; every
+// other name is added on sale. New products go in one batch and the updates
+// under the same lock; a failed write puts back what was written. Throws
+// ArchiveError.
+Imported importCsv(const QByteArray& bytes);
+
+// ---- output -------------------------------------------------------------------------------
+
+// The export of the list: Listino.xls in the program folder, through the
+// spreadsheet writer the archives' exports use.
+const Export::Sheet& exportSheet();
+Export::Result exportTo(const QString& path, const QList<Product>& products);
+// One printed line of the list.
+QString printLine(const Product& product);
 
 } // namespace PriceList

@@ -335,7 +335,7 @@ void TestLauncher::pictures()
         if (!shots.isEmpty())
             QVERIFY(window->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
-    QCOMPARE(pictures, 2 + 14 + 2 + 3 + 2); // login logos, launcher (with the couriers' day), help, about, splash
+    QCOMPARE(pictures, 2 + 15 + 2 + 3 + 2); // login logos, launcher (with the couriers' day and the price list), help, about, splash
 }
 
 QTEST_MAIN(TestLauncher)

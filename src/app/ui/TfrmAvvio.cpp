@@ -4,6 +4,7 @@
 #include "app/ui/TfrmInfo.h"
 #include "app/ui/TfrmSplash.h"
 #include "couriers/ui/TfrmGiornataCorrieri.h"
+#include "deliveries/ui/TfrmListino.h"
 #include "platform/Formats.h"
 #include "platform/Shell.h"
 #include "shell/ui/TfrmGuida.h"
@@ -104,6 +105,13 @@ TfrmAvvio::TfrmAvvio(QWidget* parent)
                                           QRect(243, 24, 44, 44), box);
             day->setToolTip(QStringLiteral("Giornata dei corrieri"));
             connect(day, &PictureButton::clicked, this, [this] { TfrmGiornataCorrieri::open(this); });
+        }
+        if (app == App::Deliveries) {
+            // The shop's price list, kept without opening a delivery card.
+            auto* list = new PictureButton(QStringLiteral("imgListino"), QStringLiteral(":/app/listino.svg"),
+                                           QRect(243, 24, 44, 44), box);
+            list->setToolTip(QStringLiteral("Listino prezzi"));
+            connect(list, &PictureButton::clicked, this, [this] { TfrmListino::showFor(this); });
         }
         left += 311 + 18;
     }
