@@ -562,6 +562,8 @@ bool TfrmInterventi::choosePayment(const QString& method)
         panInfo->setText(QStringLiteral("Nessun prodotto del listino nell'ordine: il pagamento non riporta l'importo."));
     else if (total.unpricedItems > 0)
         panInfo->setText(QStringLiteral("Attenzione: il totale non comprende le voci senza prezzo."));
+    else
+        panInfo->setText(QStringLiteral("Pagamento: ") + text);
     return true;
 }
 
