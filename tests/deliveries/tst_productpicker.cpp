@@ -118,6 +118,7 @@ void TestProductPicker::picksByName()
     products->setFocus();
     QTest::keyClicks(products, QStringLiteral("senza glutine"));
 
+    QCOMPARE(control<QAbstractButton>(&card, "btnProdotti")->toolTip(), QStringLiteral("Prodotti dal listino (F4)"));
     ProductPicker* picker = openPicker(&card);
     QVERIFY(picker);
     QCOMPARE(QApplication::focusWidget(), control(picker, "txtCerca"));
@@ -230,6 +231,12 @@ void TestProductPicker::paymentFollowsTheTotal()
     showActive(&card);
     QLineEdit* products = control(&card, "txtGuasto");
     QLineEdit* payment = control(&card, "txtTipo");
+
+    // Alt+Down in the payment opens the ways of payment.
+    payment->setFocus();
+    QTest::keyClick(payment, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(control<QMenu>(&card, "mnuPagamento")->isVisible());
+    control<QMenu>(&card, "mnuPagamento")->hide();
 
     // Chosen before any product: the way alone, no amount guessed.
     choose(&card, QStringLiteral("contanti"));

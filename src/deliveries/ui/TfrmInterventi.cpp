@@ -472,7 +472,7 @@ void TfrmInterventi::buildOrderCommands()
 
     btnPagamento = new CommandImage(QStringLiteral("btnPagamento"), QStringLiteral(":/deliveries/pagamento.svg"),
                                     QRect(947, 330, 22, 22), m_panel);
-    btnPagamento->setToolTip(QStringLiteral("Modalità di pagamento (Alt+Giù nel pagamento)"));
+    btnPagamento->setToolTip(QStringLiteral("Modalità di pagamento (Alt+Giù)"));
     mnuPagamento = new QMenu(this);
     mnuPagamento->setObjectName(QStringLiteral("mnuPagamento"));
     for (const QString& method : PaymentText::methods())
