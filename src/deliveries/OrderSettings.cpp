@@ -1,5 +1,6 @@
 #include "deliveries/OrderSettings.h"
 
+#include "archive/Money.h"
 #include "archive/ShortText.h"
 #include "archive/Windows1252.h"
 #include "platform/ProgramFolder.h"
@@ -207,6 +208,18 @@ int lateMinutes()
 int seriousMinutes()
 {
     return lateThresholdsIn(fileText()).second;
+}
+
+qint64 deliveryFeeCentsIn(const QString& iniText)
+{
+    qint64 cents = 0;
+    const QString value = valueIn(iniText, QStringLiteral("Consegne"), QStringLiteral("CostoConsegna"));
+    return Money::parse(value, &cents) ? cents : 0;
+}
+
+qint64 deliveryFeeCents()
+{
+    return deliveryFeeCentsIn(fileText());
 }
 
 bool setOperatorName(const QString& name)

@@ -36,6 +36,12 @@ constexpr int defaultSeriousMinutes = 60;
 // The two thresholds from the file's text, as the getters read them.
 QPair<int, int> lateThresholdsIn(const QString& iniText);
 
+// The delivery fee added to an order's total (section "Consegne", key
+// "CostoConsegna", euro as written by hand: "2,50"), in cents. A missing,
+// empty or unreadable value is no fee: 0.
+qint64 deliveryFeeCents();
+qint64 deliveryFeeCentsIn(const QString& iniText);
+
 // The same on the file's bytes, for callers and tests that hold them.
 QString decode(const QByteArray& bytes); // UTF-8 when valid, Windows-1252 otherwise
 QString valueIn(const QString& iniText, const QString& section, const QString& key);

@@ -32,6 +32,8 @@ private slots:
     void writesWindows1252AndKeepsTheRest();
     void writesANewFile();
     void unwritableFolderLosesOnlyTheName();
+    void deliveryFee_data();
+    void deliveryFee();
 };
 
 void TestOrderSettings::reads_data()
@@ -95,6 +97,31 @@ void TestOrderSettings::unwritableFolderLosesOnlyTheName()
         QSKIP(qPrintable(locked.why()));
     QVERIFY(!OrderSettings::setOperatorName(QStringLiteral("Marco")));
     QCOMPARE(OrderSettings::operatorName(), QStringLiteral("Giulia")); // the old file stays whole
+}
+
+void TestOrderSettings::deliveryFee_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("cents");
+    QTest::newRow("by hand") << QByteArray("[Consegne]\r\nMinutiRitardo=20\r\nCostoConsegna=2,50\r\n") << qint64(250);
+    QTest::newRow("quoted by Qt for its comma") << QByteArray("[Consegne]\nCostoConsegna=\"3,00\"\n") << qint64(300);
+    QTest::newRow("with the euro sign, Windows-1252") << QByteArray("[Consegne]\r\nCostoConsegna=\x80 1,5\r\n")
+                                                      << qint64(150);
+    QTest::newRow("missing") << QByteArray("[Consegne]\r\nMinutiRitardo=20\r\n") << qint64(0);
+    QTest::newRow("empty") << QByteArray("[Consegne]\r\nCostoConsegna=\r\n") << qint64(0);
+    QTest::newRow("unreadable") << QByteArray("[Consegne]\r\nCostoConsegna=due euro\r\n") << qint64(0);
+    QTest::newRow("negative") << QByteArray("[Consegne]\r\nCostoConsegna=-2,50\r\n") << qint64(0);
+    QTest::newRow("no file") << QByteArray() << qint64(0);
+}
+
+void TestOrderSettings::deliveryFee()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, cents);
+    TestWorld world;
+    if (!file.isEmpty())
+        QVERIFY(writeAll(OrderSettings::fileName(), file));
+    QCOMPARE(OrderSettings::deliveryFeeCents(), cents);
 }
 
 QTEST_GUILESS_MAIN(TestOrderSettings)

@@ -104,25 +104,37 @@ void TestWhatsApp::messageTrimsValues()
 void TestWhatsApp::linkCarriesMessageWhole_data()
 {
     QTest::addColumn<QString>("place");
-    QTest::newRow("ampersand") << "Via Roma 1 & 2";
-    QTest::newRow("hash") << "Viale Europa 7 int. #3";
-    QTest::newRow("plus and percent") << "Corso Italia 5+6, sconto 10% 100%25";
-    QTest::newRow("accents and apostrophe") << QString::fromUtf8("Piazza Sant'Antonio, città vecchia, caffè «Più»");
-    QTest::newRow("query look-alike") << "Via dei Mille 3?phone=000&text=x=y;z/w";
+    QTest::addColumn<QString>("payment");
+    const QString typed = QStringLiteral("18 euro alla consegna");
+    QTest::newRow("ampersand") << "Via Roma 1 & 2" << typed;
+    QTest::newRow("hash") << "Viale Europa 7 int. #3" << typed;
+    QTest::newRow("plus and percent") << "Corso Italia 5+6, sconto 10% 100%25" << typed;
+    QTest::newRow("accents and apostrophe") << QString::fromUtf8("Piazza Sant'Antonio, città vecchia, caffè «Più»")
+                                            << typed;
+    QTest::newRow("query look-alike") << "Via dei Mille 3?phone=000&text=x=y;z/w" << typed;
+    // The payment the card writes from the order's total: the euro sign reaches
+    // the link as UTF-8, percent-encoded.
+    QTest::newRow("payment with the total") << "Via Roma 12" << QString::fromUtf8("€ 1.018,50 - contanti");
 }
 
 void TestWhatsApp::linkCarriesMessageWhole()
 {
     QFETCH(QString, place);
+    QFETCH(QString, payment);
     WhatsApp::Order order = example();
     order.luogo = place;
+    order.tipo = payment;
     const QString message = WhatsApp::message(order);
     QVERIFY(message.contains(place));
+    QVERIFY(message.endsWith(QStringLiteral("Dati pagamento: ") + payment));
     const QString link = WhatsApp::link(order, QStringLiteral("39"));
     QVERIFY(link.startsWith(WhatsApp::sendPage() + QStringLiteral("?phone=393479876543&text=")));
     const QString encodedText = link.mid(link.indexOf(QStringLiteral("&text=")) + 6);
     for (QChar c : {QLatin1Char(' '), QLatin1Char('#'), QLatin1Char('+'), QLatin1Char('&'), QLatin1Char('=')})
         QVERIFY2(!encodedText.contains(c), qPrintable(encodedText));
+    if (payment.contains(QChar(0x20AC)))
+        QVERIFY2(encodedText.endsWith(QStringLiteral("%3A%20%E2%82%AC%201.018%2C50%20-%20contanti")),
+                 qPrintable(encodedText));
 
     // Read back by a URL parser, also after the desktop hand-over turned it into a QUrl.
     for (const QUrl& url : {QUrl(link, QUrl::StrictMode), TMisc::UrlFor(link)}) {

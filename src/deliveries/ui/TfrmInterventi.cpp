@@ -1,7 +1,9 @@
 #include "deliveries/ui/TfrmInterventi.h"
 
 #include "archive/Records.h"
+#include "archive/PaymentText.h"
 #include "archive/ShortText.h"
+#include "archive/TArchivio.h"
 #include "archive/ui/AttachEntry.h"
 #include "archive/ui/CardProtocol.h"
 #include "deliveries/DeliveryCard.h"
@@ -10,6 +12,7 @@
 #include "deliveries/WhatsApp.h"
 #include "deliveries/ui/CallerLookup.h"
 #include "deliveries/ui/LastOrdersPanel.h"
+#include "deliveries/ui/ProductPicker.h"
 #include "deliveries/ui/TfrmCalendario.h"
 #include "deliveries/ui/TfrmConsegneInCorso.h"
 #include "platform/Clock.h"
@@ -28,9 +31,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
@@ -136,6 +141,7 @@ TfrmInterventi::TfrmInterventi(QWidget* parent)
     m_card = new CardProtocol(this, F::Layout());
     buildToolStrip();
     buildFields();
+    buildOrderCommands();
     buildDecorations();
     configureProtocol();
     m_callerLookup = new CallerLookup({.window = this, .protocol = m_card, .mobile = txtCelUte,
@@ -381,7 +387,15 @@ void TfrmInterventi::configureProtocol()
         m_card->setHint(control, card.hint(control->objectName()));
     m_card->setHint(chkTerminato, card.hint(chkTerminato->objectName()));
 
-    m_card->hooks.afterNew = [this] { resetDateAndTime(); };
+    m_card->hooks.afterNew = [this] {
+        resetDateAndTime();
+        readPrices();
+        showTotal();
+    };
+    m_card->hooks.afterLoad = [this](qint64) {
+        readPrices();
+        showTotal();
+    };
     m_card->hooks.afterDuplicate = [this] {
         resetDateAndTime();
         return true;
@@ -430,7 +444,166 @@ void TfrmInterventi::buildLastOrders()
     connect(key, &QShortcut::activated, m_lastOrders, &LastOrdersPanel::toggle);
 }
 
+// The picker's button beside the products, the order's total above them and
+// the ways of payment beside "Pagamento".
+void TfrmInterventi::buildOrderCommands()
+{
+    btnProdotti = new CommandImage(QStringLiteral("btnProdotti"), QStringLiteral(":/deliveries/prodotti.svg"),
+                                   QRect(947, 274, 22, 22), m_panel);
+    btnProdotti->setToolTip(QStringLiteral("Prodotti dal listino (")
+                            + QKeySequence(Qt::Key_F4).toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    connect(btnProdotti, &QAbstractButton::clicked, this, &TfrmInterventi::btnProdottiClick);
+    // Not a tool-strip key: that one would take F4 from the hour lists too.
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(key, &QShortcut::activated, this, [this] {
+        if (btnProdotti->isVisible() && btnProdotti->isEnabled())
+            btnProdotti->click();
+    });
+
+    lblTotale = new QLabel(m_panel);
+    lblTotale->setObjectName(QStringLiteral("lblTotale"));
+    lblTotale->setGeometry(552, 254, 390, 16); // the products' caption row, right of the caption
+    lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont totalFont = labelFont();
+    totalFont.setBold(true);
+    lblTotale->setFont(totalFont);
+    connect(txtGuasto, &QLineEdit::textChanged, this, &TfrmInterventi::showTotal);
+    connect(txtGuasto, &QLineEdit::textEdited, this, &TfrmInterventi::paymentFollowsTotal);
+
+    btnPagamento = new CommandImage(QStringLiteral("btnPagamento"), QStringLiteral(":/deliveries/pagamento.svg"),
+                                    QRect(947, 330, 22, 22), m_panel);
+    btnPagamento->setToolTip(QStringLiteral("Modalità di pagamento (Alt+Giù)"));
+    mnuPagamento = new QMenu(this);
+    mnuPagamento->setObjectName(QStringLiteral("mnuPagamento"));
+    for (const QString& method : PaymentText::methods())
+        connect(mnuPagamento->addAction(method), &QAction::triggered, this, [this, method] { choosePayment(method); });
+    mnuPagamento->addSeparator();
+    QAction* other = mnuPagamento->addAction(QStringLiteral("altro..."));
+    other->setObjectName(QStringLiteral("actAltroPagamento"));
+    connect(other, &QAction::triggered, this, &TfrmInterventi::askOtherPayment);
+    connect(btnPagamento, &QAbstractButton::clicked, this, [this] {
+        mnuPagamento->popup(btnPagamento->mapToGlobal(QPoint(btnPagamento->width() - mnuPagamento->sizeHint().width(),
+                                                             btnPagamento->height())));
+    });
+    txtTipo->installEventFilter(this);
+
+    m_hinted.append(btnProdotti);
+    m_hinted.append(btnPagamento);
+}
+
 // ---- behaviour -------------------------------------------------------------------
+
+ProductPicker* TfrmInterventi::productPicker() const
+{
+    return m_picker;
+}
+
+void TfrmInterventi::readPrices()
+{
+    // A price list that cannot be read now leaves the prices read before; the
+    // picker says so when it is opened.
+    try {
+        m_prices = OrderPrices::read();
+    } catch (const ArchiveError&) {
+    }
+}
+
+OrderTotal TfrmInterventi::orderTotal() const
+{
+    return totalOf(OrderLines::parse(txtGuasto->text(), m_prices.names()), m_prices);
+}
+
+void TfrmInterventi::showTotal()
+{
+    const OrderTotal total = orderTotal();
+    lblTotale->setText(total.text());
+    lblTotale->setStyleSheet(total.unpricedItems > 0 ? QStringLiteral("color: #A04000;")
+                                                     : QStringLiteral("color: #17436E;"));
+}
+
+// A payment in the fixed form follows the total (its way kept); anything else
+// in the field is the operator's and stays as typed. Only the operator's
+// changes to the products move it: showing a stored order never rewrites it.
+void TfrmInterventi::paymentFollowsTotal()
+{
+    const PaymentText::Parsed paid = PaymentText::parse(txtTipo->text());
+    if (!paid.hasAmount)
+        return;
+    const OrderTotal total = orderTotal();
+    // With nothing priced any more the amount is no longer known: the way stays.
+    const QString text = total.hasTotal() ? PaymentText::compose(total.cents(), paid.method) : paid.method;
+    if (text == txtTipo->text().trimmed())
+        return;
+    if (OrderLines::length(text) > F::Layout().capacity(F::Tipo)) {
+        panInfo->setText(QStringLiteral("Il nuovo totale non entra nel pagamento: correggere il pagamento a mano."));
+        return;
+    }
+    txtTipo->setText(text);
+}
+
+bool TfrmInterventi::choosePayment(const QString& method)
+{
+    const QString way = method.trimmed();
+    if (way.isEmpty())
+        return false;
+    const OrderTotal total = orderTotal();
+    const QString text = total.hasTotal() ? PaymentText::compose(total.cents(), way) : way;
+    const int capacity = F::Layout().capacity(F::Tipo);
+    if (OrderLines::length(text) > capacity) {
+        Messages::warning(this, QString::fromUtf8("Il pagamento può contenere al massimo %1 caratteri: «%2» non "
+                                                  "entra. Indicare una modalità di pagamento più breve.")
+                                    .arg(capacity)
+                                    .arg(text));
+        txtTipo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    txtTipo->setText(text);
+    if (!total.hasTotal())
+        panInfo->setText(QStringLiteral("Nessun prodotto del listino nell'ordine: il pagamento non riporta l'importo."));
+    else if (total.unpricedItems > 0)
+        panInfo->setText(QStringLiteral("Attenzione: il totale non comprende le voci senza prezzo."));
+    else
+        panInfo->setText(QStringLiteral("Pagamento: ") + text);
+    return true;
+}
+
+void TfrmInterventi::askOtherPayment()
+{
+    bool ok = false;
+    const QString way = QInputDialog::getText(this, QStringLiteral("Pagamento"),
+                                              QString::fromUtf8("Modalità di pagamento:"), QLineEdit::Normal,
+                                              QString(), &ok);
+    if (ok)
+        choosePayment(way);
+}
+
+void TfrmInterventi::btnProdottiClick()
+{
+    if (m_picker)
+        return;
+    try {
+        m_prices = OrderPrices::read();
+    } catch (const ArchiveError&) {
+        Messages::error(this, ArchiveError::message());
+        return;
+    }
+    showTotal();
+    auto* picker = new ProductPicker(m_prices, txtGuasto->text(), this);
+    m_picker = picker;
+    connect(picker, &ProductPicker::textChanged, this, [this](const QString& text) {
+        txtGuasto->setText(text);
+        paymentFollowsTotal();
+    });
+    connect(picker, &QDialog::finished, this, [this, picker] {
+        m_picker = nullptr;
+        picker->deleteLater();
+        activateWindow();
+        txtGuasto->setFocus(Qt::OtherFocusReason);
+    });
+    centerOn(picker, this);
+    picker->open();
+}
+
 
 bool TfrmInterventi::loadRecord(qint64 position)
 {
@@ -570,9 +743,24 @@ bool TfrmInterventi::eventFilter(QObject* watched, QEvent* event)
     else if (watched == txtMinuti || watched == txtMinuti->lineEdit())
         box = txtMinuti;
 
+    if (box && event->type() == QEvent::ShortcutOverride) {
+        // F4 in an hour list opens the list, as in any list, not the picker.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int k = key->key();
+        if (watched == txtTipo) {
+            if (k == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)) {
+                btnPagamento->click();
+                return true;
+            }
+            return false;
+        }
         if (isEnter(k) || k == Qt::Key_Tab || k == Qt::Key_Backtab || isModifierOnly(k))
             return false;
         if (watched == txtData) {

@@ -1,12 +1,16 @@
 #pragma once
 #include "archive/Records.h"
+#include "deliveries/OrderLines.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class CallerLookup;
 class CardProtocol;
 class CommandImage;
 class LastOrdersPanel;
+class ProductPicker;
+class QMenu;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -24,6 +28,10 @@ public:
     CardProtocol* protocol() const { return m_card; }
     CallerLookup* callerLookup() const { return m_callerLookup; }
     LastOrdersPanel* lastOrders() const { return m_lastOrders; }
+    // The product picker while it is open; nullptr otherwise.
+    ProductPicker* productPicker() const;
+    // The order's total as the card shows it, from the prices read last.
+    OrderTotal orderTotal() const;
 
 public Q_SLOTS:
     // Shows the record at a 1-based position as navigation does; false when it
@@ -44,6 +52,12 @@ public Q_SLOTS:
     void btnUltimiOrdiniClick();
     // The button beside the place: the place on OpenStreetMap.
     void btnMappaClick();
+    // F4 and the button beside the products: the picker on the price list.
+    void btnProdottiClick();
+    // A way of payment chosen beside "Pagamento": the payment becomes the
+    // order's total and the way, "€ 18,50 - contanti" (the way alone while
+    // nothing is priced). False, with a warning, when it would not fit.
+    bool choosePayment(const QString& method);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,6 +82,11 @@ private:
     void readOperator();
     void writeOperator();
     void typeTimeDigit(QComboBox* box, const QString& text);
+    void buildOrderCommands();
+    void readPrices();
+    void showTotal();
+    void paymentFollowsTotal();
+    void askOtherPayment();
 
     QWidget* m_panel = nullptr;
     CardProtocol* m_card = nullptr;
@@ -93,4 +112,12 @@ private:
     CallerLookup* m_callerLookup = nullptr;
     QList<QWidget*> m_hinted; // the import arrows, the WhatsApp, last-orders and map buttons
     LastOrdersPanel* m_lastOrders = nullptr;
+    // The price list and delivery fee, read when the card is shown, on New,
+    // on each record shown and when the picker opens.
+    OrderPrices m_prices;
+    QLabel* lblTotale = nullptr;
+    QAbstractButton* btnProdotti = nullptr;
+    QAbstractButton* btnPagamento = nullptr;
+    QMenu* mnuPagamento = nullptr;
+    QPointer<ProductPicker> m_picker;
 };
