@@ -72,6 +72,7 @@ const Card::Description& description()
             {.control = "cmdPendenti", .text = "Visualizza il riepilogo delle consegne in corso."},
             {.control = "cmdConsegne",
              .text = "Mostra le consegne in corso, raggruppate per corriere, aggiornate da sole."},
+            {.control = "cmdListino", .text = "Visualizza e modifica il listino prezzi dei prodotti."},
             {.control = "cmdGuida", .text = "Visualizza la guida."},
             {.control = "cmdEsci", .text = "Esci da questa schermata di lavoro."},
             {.control = "impData", .text = "Importa la data dal calendario."},

@@ -186,6 +186,8 @@ void TestCardKeys::keyClicksItsCommandOnce_data()
     }
     QTest::addRow("delivery F9 WhatsApp") << "delivery" << "txtNote" << QKeySequence(Qt::Key_F9) << "btnWhatsApp"
                                           << "WhatsApp";
+    QTest::addRow("delivery Ctrl+L price list") << "delivery" << "txtGuasto" << QKeySequence(Qt::CTRL | Qt::Key_L)
+                                                << "cmdListino" << "Listino prezzi";
     // Fields that keep some keys for themselves, and the date that opens its
     // calendar on any key.
     const QKeySequence ctrlHome(Qt::CTRL | Qt::Key_Home);

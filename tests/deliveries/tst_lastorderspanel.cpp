@@ -4,6 +4,7 @@
 // copies products, place and payment into the card.
 #include "archive/Records.h"
 #include "archive/ui/CardProtocol.h"
+#include "deliveries/OrderFixtures.h"
 #include "deliveries/ui/LastOrdersPanel.h"
 #include "deliveries/ui/TfrmInterventi.h"
 #include "platform/Formats.h"
@@ -87,6 +88,7 @@ private slots:
     void repeatFillsTheCard_data();
     void repeatFillsTheCard();
     void repeatAsksBeforeReplacingTypedProducts();
+    void repeatedPaymentTakesTodaysTotal();
     void followsTheCardsCustomerFields();
     void noCustomerSaysSo();
     void escapeGivesTheKeyboardBack();
@@ -198,6 +200,34 @@ void TestLastOrdersPanel::repeatAsksBeforeReplacingTypedProducts()
     QTest::keyClick(f.panel->list(), Qt::Key_Return);
     QCOMPARE(field(&f.card, "txtGuasto")->text(), QStringLiteral("pizze 12"));
     QCOMPARE(f.world.messages.unexpected, 0);
+}
+
+void TestLastOrdersPanel::repeatedPaymentTakesTodaysTotal()
+{
+    Fixture f;
+    // Prices went up since the 13th, when two margheritas cost 11,00.
+    OrderFixtures::writePriceList({OrderFixtures::product(QStringLiteral("Pizza margherita"), QStringLiteral("6,50"))});
+    SearchFixtures::addRecords(ArchiveKind::Deliveries,
+                               {{{F::Data, QStringLiteral("13/03/2024")}, {F::Ore, QStringLiteral("21")},
+                                 {F::Minuti, QStringLiteral("00")}, {F::Utente, QStringLiteral("Mario Rossi")},
+                                 {F::CelUte, QStringLiteral("3471112222")},
+                                 {F::Guasto, QStringLiteral("2 x Pizza margherita")},
+                                 {F::Luogo, QStringLiteral("Via Roma 13")},
+                                 {F::Tipo, QString::fromUtf8("€ 11,00 - contanti")},
+                                 {F::Tecnico, QStringLiteral("Luca Bianchi")},
+                                 {F::CelTec, QStringLiteral("3479876543")}, {F::Terminato, YesNo::yes()}}});
+    QVERIFY(f.openForMario());
+    QTest::keyClick(f.panel->list(), Qt::Key_Return); // the newest, the 13th
+    QCOMPARE(field(&f.card, "txtGuasto")->text(), QStringLiteral("2 x Pizza margherita"));
+    QCOMPARE(field(&f.card, "txtTipo")->text(), QString::fromUtf8("€ 13,00 - contanti"));
+    QCOMPARE(f.card.orderTotal().cents(), qint64(1300));
+
+    // A payment in the operator's own words is copied as it was.
+    QVERIFY(f.openForMario());
+    QTest::keyClick(f.panel->list(), Qt::Key_Down);
+    f.world.messages.answerNext(true); // replace the products just copied
+    QTest::keyClick(f.panel->list(), Qt::Key_Return);
+    QCOMPARE(field(&f.card, "txtTipo")->text(), QStringLiteral("12 euro"));
 }
 
 void TestLastOrdersPanel::followsTheCardsCustomerFields()

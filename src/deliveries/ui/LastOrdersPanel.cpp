@@ -378,6 +378,7 @@ bool LastOrdersPanel::repeatSelected()
     CardProtocol::setTextOf(payment, order.tipo);
     m_returnFocus = products;
     close();
+    Q_EMIT repeated();
     Q_EMIT notice(QStringLiteral("Ordine del %1 alle %2 ripetuto nella scheda.").arg(order.data, order.ora));
     return true;
 }

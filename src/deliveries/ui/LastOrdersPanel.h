@@ -67,6 +67,8 @@ public:
 Q_SIGNALS:
     // A line for the card's info strip.
     void notice(const QString& text);
+    // An order was copied into the card.
+    void repeated();
     // A pass has ended and the list shows its result (for tests and benchmarks).
     void listed();
 

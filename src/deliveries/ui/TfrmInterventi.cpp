@@ -15,6 +15,7 @@
 #include "deliveries/ui/ProductPicker.h"
 #include "deliveries/ui/TfrmCalendario.h"
 #include "deliveries/ui/TfrmConsegneInCorso.h"
+#include "deliveries/ui/TfrmListino.h"
 #include "platform/Clock.h"
 #include "platform/Formats.h"
 #include "platform/Shell.h"
@@ -64,7 +65,7 @@ const Shape kShapes[] = {
     {{10, 10, 212, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
     {{228, 10, 52, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
     {{286, 10, 262, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
-    {{554, 10, 132, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
+    {{554, 10, 172, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
     {{888, 10, 96, 60}, Qt::white, QColor(0x9F, 0xB6, 0xCC)},
     // the light panel that holds the fields, with its sections
     {{10, 78, 974, 554}, kLight, Qt::white},
@@ -100,7 +101,7 @@ protected:
         }
         // A fine rule under the tool strip's heading space.
         painter.setPen(QPen(QColor(255, 255, 255, 120), 1));
-        painter.drawLine(694, 66, 880, 66);
+        painter.drawLine(732, 66, 882, 66);
     }
 };
 
@@ -168,6 +169,7 @@ void TfrmInterventi::buildToolStrip()
         {Esporta, "cmdEsporta", ":/cards/esporta.svg", {561, 20, 37, 39}},
         {Pendenti, "cmdPendenti", ":/cards/riepilogo.svg", {601, 20, 37, 39}},
         {Consegne, "cmdConsegne", ":/cards/consegne_in_corso.svg", {641, 20, 37, 39}},
+        {Listino, "cmdListino", ":/cards/listino.svg", {681, 20, 37, 39}},
         {Guida, "cmdGuida", ":/cards/guida.svg", {897, 20, 37, 39}},
         {Esci, "cmdEsci", ":/cards/esci.svg", {939, 20, 37, 39}},
     };
@@ -176,7 +178,9 @@ void TfrmInterventi::buildToolStrip()
 
     auto* heading = new QSvgWidget(QStringLiteral(":/deliveries/intestazione.svg"), m_panel);
     heading->setObjectName(QStringLiteral("icoIntestazione"));
-    heading->setGeometry(694, 18, 186, 42); // the picture's own proportions
+    // The picture's own proportions, a little smaller than it was drawn to
+    // leave the price list its place in the strip.
+    heading->setGeometry(732, 22, 150, 34);
 }
 
 void TfrmInterventi::buildFields()
@@ -421,6 +425,8 @@ void TfrmInterventi::configureProtocol()
             [this] { SearchEntry::openPending(this, [this](qint64 p) { return loadRecord(p); }); });
     connect(m_commands[Consegne], &QAbstractButton::clicked, this, [this] { TfrmConsegneInCorso::showFor(this); });
     ToolStrip::setShortcut(m_commands[Consegne], QStringLiteral("Consegne in corso"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    connect(m_commands[Listino], &QAbstractButton::clicked, this, [this] { TfrmListino::showFor(this); });
+    ToolStrip::setShortcut(m_commands[Listino], QStringLiteral("Listino prezzi"), QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(m_commands[Guida], &QAbstractButton::clicked, this,
             [this] { TfrmGuida::showTopic(this, HelpTopic::Deliveries); });
     connect(m_commands[Esci], &QAbstractButton::clicked, this, &QWidget::close);
@@ -440,6 +446,13 @@ void TfrmInterventi::buildLastOrders()
     m_lastOrders = new LastOrdersPanel(m_card, m_panel);
     m_lastOrders->move(22, 366);
     connect(m_lastOrders, &LastOrdersPanel::notice, panInfo, &QLabel::setText);
+    // A repeated order is priced as today: a payment in the fixed form takes
+    // today's total, as if the operator had picked the products again.
+    connect(m_lastOrders, &LastOrdersPanel::repeated, this, [this] {
+        readPrices();
+        showTotal();
+        paymentFollowsTotal();
+    });
     auto* key = new QShortcut(QKeySequence(Qt::Key_F8), this);
     connect(key, &QShortcut::activated, m_lastOrders, &LastOrdersPanel::toggle);
 }

@@ -70,7 +70,7 @@ private:
     // The tool strip's picture buttons, in the order of their table.
     enum Command {
         Nuovo, Duplica, Salva, Trova, File, Stampa, Primo, Indietro, Avanti, Ultimo, Esporta, Pendenti,
-        Consegne, Guida, Esci, CommandCount
+        Consegne, Listino, Guida, Esci, CommandCount
     };
 
     void buildToolStrip();
