@@ -246,7 +246,8 @@ void TestProductPicker::paymentFollowsTheTotal()
     QVERIFY(picker);
     typeIn(picker, QStringLiteral("2 marg"));
     QTest::keyClick(control(picker, "txtCerca"), Qt::Key_Enter);
-    QCOMPARE(payment->text(), QStringLiteral("contanti")); // typed text is the operator's
+    // The way alone takes the amount as soon as there is one.
+    QCOMPARE(payment->text(), QString::fromUtf8("€ 15,50 - contanti"));
     choose(&card, QStringLiteral("carta alla consegna"));
     QCOMPARE(payment->text(), QString::fromUtf8("€ 15,50 - carta alla consegna"));
     typeIn(picker, QStringLiteral("birra"));
@@ -269,6 +270,10 @@ void TestProductPicker::paymentFollowsTheTotal()
     products->selectAll();
     QTest::keyClicks(products, QStringLiteral("2 pizze"));
     QCOMPARE(payment->text(), QStringLiteral("contanti"));
+    // and priced products again give it back its amount.
+    products->selectAll();
+    QTest::keyClicks(products, QStringLiteral("1 x Birra 33 cl"));
+    QCOMPARE(payment->text(), QString::fromUtf8("€ 5,50 - contanti"));
 
     // The operator's own payment text is never touched.
     payment->setText(QStringLiteral("18 euro, resto da 50"));

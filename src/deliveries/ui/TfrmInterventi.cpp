@@ -42,6 +42,8 @@
 #include <QShortcut>
 #include <QSvgWidget>
 
+#include <algorithm>
+
 namespace {
 using F = TSchedaConsegna;
 
@@ -534,14 +536,25 @@ void TfrmInterventi::showTotal()
                                                      : QStringLiteral("color: #17436E;"));
 }
 
-// A payment in the fixed form follows the total (its way kept); anything else
-// in the field is the operator's and stays as typed. Only the operator's
-// changes to the products move it: showing a stored order never rewrites it.
+// A payment in the fixed form follows the total (its way kept), and so does
+// one of the listed ways on its own (chosen before anything was priced, or
+// left when the priced products went): the amount joins it as soon as there
+// is one. Anything else in the field is the operator's and stays as typed.
+// Only the operator's changes to the products move it: showing a stored order
+// never rewrites it.
 void TfrmInterventi::paymentFollowsTotal()
 {
-    const PaymentText::Parsed paid = PaymentText::parse(txtTipo->text());
-    if (!paid.hasAmount)
-        return;
+    PaymentText::Parsed paid = PaymentText::parse(txtTipo->text());
+    if (!paid.hasAmount) {
+        const QString way = txtTipo->text().trimmed();
+        const QStringList ways = PaymentText::methods();
+        const auto listed = std::find_if(ways.begin(), ways.end(), [&](const QString& w) {
+            return w.compare(way, Qt::CaseInsensitive) == 0;
+        });
+        if (listed == ways.end())
+            return;
+        paid.method = *listed;
+    }
     const OrderTotal total = orderTotal();
     // With nothing priced any more the amount is no longer known: the way stays.
     const QString text = total.hasTotal() ? PaymentText::compose(total.cents(), paid.method) : paid.method;
