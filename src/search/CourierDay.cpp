@@ -1,11 +1,14 @@
 #include "search/CourierDay.h"
 
+#include "archive/Money.h"
+#include "archive/PaymentText.h"
 #include "archive/Records.h"
 #include "archive/ShortText.h"
 #include "archive/TArchivio.h"
 
 #include <QHash>
 #include <algorithm>
+#include <iterator>
 
 namespace CourierDay {
 
@@ -49,6 +52,37 @@ int hourOf(const char* record)
     return hour < 24 ? hour : -1;
 }
 
+// Whether stored payment bytes may be in the fixed form "€ 18,50 - contanti":
+// what PaymentText::parse asks of the text, checked on the Windows-1252 bytes
+// so that the free texts most payments hold are turned away undecoded. Only
+// a necessary condition: what passes is decoded and PaymentText::parse alone
+// decides. Blanks are those the decoded text loses to trimming (bytes up to
+// 32 and the no-break space).
+bool mayHoldAmount(QByteArrayView b)
+{
+    auto blank = [](char c) { return uchar(c) <= 32 || uchar(c) == 0xA0; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    qsizetype i = 0;
+    while (i < b.size() && blank(b[i]))
+        ++i;
+    if (b.size() - i < 6 || uchar(b[i]) != 0x80 || b[i + 1] != ' ') // "€ "
+        return false;
+    i += 2;
+    const qsizetype whole = i;
+    while (i < b.size() && (digit(b[i]) || b[i] == '.'))
+        ++i;
+    if (i == whole || b.size() - i < 3 || b[i] != ',' || !digit(b[i + 1]) || !digit(b[i + 2]))
+        return false;
+    i += 3;
+    // Then " - " and the way of payment, or nothing but blanks.
+    if (b.size() - i > 3 && b[i] == ' ' && b[i + 1] == '-' && b[i + 2] == ' ')
+        return true;
+    for (; i < b.size(); ++i)
+        if (!blank(b[i]))
+            return false;
+    return true;
+}
+
 // The couriers of one name while the archive is read: one per mobile in
 // order of first appearance; the deliveries without a mobile wait aside.
 struct NameGroup {
@@ -68,6 +102,10 @@ bool Taken::counts(Count which) const
         return delivered;
     case Count::UnderWay:
         return underWay;
+    case Count::Cash:
+        return cash;
+    case Count::NoAmount:
+        return noAmount;
     }
     return false;
 }
@@ -75,6 +113,14 @@ bool Taken::counts(Count which) const
 int Courier::count(Count which) const
 {
     return int(std::count_if(taken.begin(), taken.end(), [which](const Taken& t) { return t.counts(which); }));
+}
+
+qint64 Courier::cash() const
+{
+    qint64 sum = 0;
+    for (const Taken& t : taken)
+        sum += t.cents;
+    return sum;
 }
 
 QList<qint64> Courier::list(Count which) const
@@ -91,6 +137,14 @@ int Summary::total(Count which) const
     int sum = 0;
     for (const Courier& c : couriers)
         sum += c.count(which);
+    return sum;
+}
+
+qint64 Summary::cash() const
+{
+    qint64 sum = 0;
+    for (const Courier& c : couriers)
+        sum += c.cash();
     return sum;
 }
 
@@ -135,6 +189,19 @@ Summary compute(const QDate& from, const QDate& to)
         taken.underWay = stored(record, D::Terminato) == QByteArrayView("No", 2);
 
         const RecordLayout& layout = D::Layout();
+        if (taken.delivered) {
+            // Only what the courier has collected counts; the payment is decoded only when it may hold an amount.
+            const QByteArrayView payment = ShortText::bytes(record + layout.offset(D::Tipo), layout.capacity(D::Tipo));
+            PaymentText::Parsed parsed;
+            if (mayHoldAmount(payment))
+                parsed = PaymentText::parse(ShortText::load(record + layout.offset(D::Tipo), layout.capacity(D::Tipo)));
+            if (!parsed.hasAmount) {
+                taken.noAmount = true;
+            } else if (PaymentText::paidOnDelivery(parsed.method)) {
+                taken.cash = true;
+                taken.cents = parsed.cents;
+            }
+        }
         const QString name = ShortText::load(record + layout.offset(D::Tecnico), layout.capacity(D::Tecnico)).simplified();
         const QString mobile = ShortText::load(record + layout.offset(D::CelTec), layout.capacity(D::CelTec));
         const QString key = CourierSlip::foldedName(name);
@@ -224,8 +291,72 @@ QList<CourierSlip::Delivery> deliveries(const QList<qint64>& positions)
 
 QStringList tableRow(const Courier& courier)
 {
-    return {courier.label, QString::number(courier.count(Count::Taken)), QString::number(courier.count(Count::Delivered)),
-            QString::number(courier.count(Count::UnderWay))};
+    return {courier.label,
+            QString::number(courier.count(Count::Taken)),
+            QString::number(courier.count(Count::Delivered)),
+            QString::number(courier.count(Count::UnderWay)),
+            Money::text(courier.cash()),
+            QString::number(courier.count(Count::NoAmount))};
+}
+
+QStringList totalRow(const Summary& summary)
+{
+    return {totalCaption(),
+            QString::number(summary.total(Count::Taken)),
+            QString::number(summary.total(Count::Delivered)),
+            QString::number(summary.total(Count::UnderWay)),
+            Money::text(summary.cash()),
+            QString::number(summary.total(Count::NoAmount))};
+}
+
+QStringList tableCaptions()
+{
+    QStringList out{QStringLiteral("Corriere")};
+    for (Count which : {Count::Taken, Count::Delivered, Count::UnderWay, Count::Cash, Count::NoAmount})
+        out.append(caption(which));
+    return out;
+}
+
+QString caption(Count which)
+{
+    switch (which) {
+    case Count::Taken:
+        return QStringLiteral("Prese in carico");
+    case Count::Delivered:
+        return QStringLiteral("Consegnate");
+    case Count::UnderWay:
+        return QStringLiteral("In corso");
+    case Count::Cash:
+        return QStringLiteral("Incasso (€)");
+    case Count::NoAmount:
+        return QStringLiteral("Importo non indicato");
+    }
+    return {};
+}
+
+QString rule(Count which)
+{
+    switch (which) {
+    case Count::Cash:
+        return QStringLiteral("Quanto il corriere riporta: la somma degli importi di «Pagamento» delle consegne "
+                              "effettuate, scritti nella forma «€ 18,50 - contanti» e pagati in contanti o con carta "
+                              "alla consegna. Non vi entrano le consegne in corso né quelle pagate on-line.");
+    case Count::NoAmount:
+        return QStringLiteral("Consegne effettuate il cui «Pagamento» non porta un importo nella forma "
+                              "«€ 18,50 - contanti» (per esempio «18 euro alla consegna»): non entrano "
+                              "nell'incasso e vanno controllate a mano.");
+    default:
+        return {};
+    }
+}
+
+bool countOfColumn(int column, Count* which)
+{
+    static const Count counts[] = {Count::Taken, Count::Delivered, Count::UnderWay, Count::Cash, Count::NoAmount};
+    if (column < 1 || column > int(std::size(counts)))
+        return false;
+    *which = counts[column - 1];
+    return true;
 }
 
 QString totalCaption()
