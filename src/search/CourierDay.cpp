@@ -5,6 +5,7 @@
 #include "archive/Records.h"
 #include "archive/ShortText.h"
 #include "archive/TArchivio.h"
+#include "archive/Windows1252.h"
 
 #include <QHash>
 #include <algorithm>
@@ -52,37 +53,6 @@ int hourOf(const char* record)
     return hour < 24 ? hour : -1;
 }
 
-// Whether stored payment bytes may be in the fixed form "€ 18,50 - contanti":
-// what PaymentText::parse asks of the text, checked on the Windows-1252 bytes
-// so that the free texts most payments hold are turned away undecoded. Only
-// a necessary condition: what passes is decoded and PaymentText::parse alone
-// decides. Blanks are those the decoded text loses to trimming (bytes up to
-// 32 and the no-break space).
-bool mayHoldAmount(QByteArrayView b)
-{
-    auto blank = [](char c) { return uchar(c) <= 32 || uchar(c) == 0xA0; };
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    qsizetype i = 0;
-    while (i < b.size() && blank(b[i]))
-        ++i;
-    if (b.size() - i < 6 || uchar(b[i]) != 0x80 || b[i + 1] != ' ') // "€ "
-        return false;
-    i += 2;
-    const qsizetype whole = i;
-    while (i < b.size() && (digit(b[i]) || b[i] == '.'))
-        ++i;
-    if (i == whole || b.size() - i < 3 || b[i] != ',' || !digit(b[i + 1]) || !digit(b[i + 2]))
-        return false;
-    i += 3;
-    // Then " - " and the way of payment, or nothing but blanks.
-    if (b.size() - i > 3 && b[i] == ' ' && b[i + 1] == '-' && b[i + 2] == ' ')
-        return true;
-    for (; i < b.size(); ++i)
-        if (!blank(b[i]))
-            return false;
-    return true;
-}
-
 // The couriers of one name while the archive is read: one per mobile in
 // order of first appearance; the deliveries without a mobile wait aside.
 struct NameGroup {
@@ -92,6 +62,80 @@ struct NameGroup {
     QString withoutMobileName; // as the first delivery without a mobile writes it
 };
 } // namespace
+
+Collected collected(QByteArrayView b)
+{
+    static const Collected noAmount{Collected::NoAmount, 0};
+    // The decoded text is trimmed of characters up to 32 (ShortText::load),
+    // then of blanks (PaymentText::parse); with a no-break space at an edge
+    // the second trimming matters, and the text reader decides.
+    b = ShortText::trimmedBytes(b);
+    auto byReader = [&b] {
+        const PaymentText::Parsed parsed = PaymentText::parse(Windows1252::decode(b.data(), b.size()));
+        if (!parsed.hasAmount)
+            return noAmount;
+        if (!PaymentText::paidOnDelivery(parsed.method))
+            return Collected{Collected::Neither, 0};
+        return Collected{Collected::Cash, parsed.cents};
+    };
+    constexpr uchar noBreakSpace = 0xA0;
+    if (!b.isEmpty() && (uchar(b.front()) == noBreakSpace || uchar(b.back()) == noBreakSpace))
+        return byReader();
+
+    auto digit = [&b](qsizetype i) { return i < b.size() && b[i] >= '0' && b[i] <= '9'; };
+    auto value = [&b](qsizetype i) { return qint64(b[i] - '0'); };
+    // "€ " (the euro is byte 0x80 in the code page).
+    if (b.size() < 6 || uchar(b[0]) != 0x80 || b[1] != ' ')
+        return noAmount;
+    // The euros: "0", or one to three digits not starting with 0, then groups of ".ddd".
+    qsizetype i = 2;
+    qint64 euros = 0;
+    if (b[i] == '0') {
+        ++i;
+    } else {
+        for (const qsizetype first = i; digit(i) && i - first < 3; ++i)
+            euros = euros * 10 + value(i);
+        if (i == 2)
+            return noAmount;
+        while (i < b.size() && b[i] == '.' && digit(i + 1) && digit(i + 2) && digit(i + 3)) {
+            euros = euros * 1000 + value(i + 1) * 100 + value(i + 2) * 10 + value(i + 3);
+            i += 4;
+            if (euros > Money::kMaxCents)
+                return noAmount;
+        }
+    }
+    // ",dd"
+    if (i >= b.size() || b[i] != ',' || !digit(i + 1) || !digit(i + 2))
+        return noAmount;
+    const qint64 cents = euros * 100 + value(i + 1) * 10 + value(i + 2);
+    i += 3;
+    if (cents > Money::kMaxCents)
+        return noAmount;
+    if (i == b.size())
+        return {Collected::Neither, 0}; // an amount without a way of payment
+    // " - " and the way of payment, which starts with no blank.
+    if (b.size() - i < 4 || b[i] != ' ' || b[i + 1] != '-' || b[i + 2] != ' ')
+        return noAmount;
+    const QByteArrayView method = b.sliced(i + 3);
+    for (char c : method)
+        if (c < ' ' || c > '~')
+            return byReader(); // letters beyond ASCII, control characters: the text reader decides
+    if (method.front() == ' ')
+        return noAmount;
+    auto is = [&method](QByteArrayView word) {
+        if (method.size() != word.size())
+            return false;
+        for (qsizetype k = 0; k < word.size(); ++k) {
+            const char c = method[k]; // ASCII here: small and capital letters alike
+            if ((c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c) != word[k])
+                return false;
+        }
+        return true;
+    };
+    if (is("contanti") || is("carta alla consegna"))
+        return {Collected::Cash, cents};
+    return {Collected::Neither, 0};
+}
 
 bool Taken::counts(Count which) const
 {
@@ -190,17 +234,11 @@ Summary compute(const QDate& from, const QDate& to)
 
         const RecordLayout& layout = D::Layout();
         if (taken.delivered) {
-            // Only what the courier has collected counts; the payment is decoded only when it may hold an amount.
-            const QByteArrayView payment = ShortText::bytes(record + layout.offset(D::Tipo), layout.capacity(D::Tipo));
-            PaymentText::Parsed parsed;
-            if (mayHoldAmount(payment))
-                parsed = PaymentText::parse(ShortText::load(record + layout.offset(D::Tipo), layout.capacity(D::Tipo)));
-            if (!parsed.hasAmount) {
-                taken.noAmount = true;
-            } else if (PaymentText::paidOnDelivery(parsed.method)) {
-                taken.cash = true;
-                taken.cents = parsed.cents;
-            }
+            // Only what the courier has collected counts.
+            const Collected paid = collected(ShortText::bytes(record + layout.offset(D::Tipo), layout.capacity(D::Tipo)));
+            taken.cash = paid.kind == Collected::Cash;
+            taken.noAmount = paid.kind == Collected::NoAmount;
+            taken.cents = paid.cents;
         }
         const QString name = ShortText::load(record + layout.offset(D::Tecnico), layout.capacity(D::Tecnico)).simplified();
         const QString mobile = ShortText::load(record + layout.offset(D::CelTec), layout.capacity(D::CelTec));

@@ -20,6 +20,7 @@
 // mobile is counted with the first of them in archive order.
 #include "printouts/CourierSlip.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QStringList>
@@ -69,6 +70,17 @@ struct Summary {
     // couriers.size() is the total row.
     QList<qint64> list(qsizetype row, Count which) const;
 };
+
+// What one delivered delivery's stored payment (the Windows-1252 bytes of
+// "Pagamento") adds to its courier's cash, read on the bytes without
+// decoding: the same as PaymentText::parse and PaymentText::paidOnDelivery
+// give for the text the card shows. A way of payment beyond plain ASCII, or a
+// no-break space at an edge, is decoded and left to them.
+struct Collected {
+    enum Kind { Cash, NoAmount, Neither } kind = NoAmount;
+    qint64 cents = 0; // the amount, when kind is Cash
+};
+Collected collected(QByteArrayView storedPayment);
 
 // One pass over the delivery archive (a missing archive reads as empty and
 // is not created); only the deliveries ordered in the range are decoded, and

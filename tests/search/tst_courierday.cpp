@@ -1,6 +1,8 @@
 // The courier's day: the numbers per courier for a range of order dates,
 // the deliveries behind each number, the cash brought back, the orders per
 // hour, the spreadsheet.
+#include "archive/PaymentText.h"
+#include "archive/ShortText.h"
 #include "search/CourierDay.h"
 #include "search/CourierDayReport.h"
 #include "support/CourierDayFixture.h"
@@ -8,6 +10,7 @@
 #include "support/SearchFixtures.h"
 
 #include <QFile>
+#include <cstring>
 #include <QProcess>
 #include <QtTest>
 
@@ -41,6 +44,7 @@ private slots:
     void cashFromThePayment_data();
     void cashFromThePayment();
     void cashDaySums();
+    void paymentBytesReadAsTheText();
     void ordersPerHour();
     void cliPrintsTheTable();
     void spreadsheetEscapesAndTotals();
@@ -183,6 +187,56 @@ void TestCourierDay::cashDaySums()
     QCOMPARE(summary.list(3, Count::Cash), (QList<qint64>{1, 2, 6, 10}));
     QCOMPARE(summary.list(3, Count::NoAmount), (QList<qint64>{5, 8, 9}));
     QCOMPARE(summary.total(Count::NoAmount), 3);
+}
+
+// The pass reads each payment on its stored bytes; across texts near the
+// fixed form (every edge of the amount, the separator, the way of payment,
+// blanks and stray characters around) it must give what the card's own
+// reader gives for the decoded text.
+void TestCourierDay::paymentBytesReadAsTheText()
+{
+    const QList<QByteArray> before = {"", " ", "\xA0", "\x01", "\xA0\x01", "x"};
+    const QList<QByteArray> euro = {"\x80 ", "\x80", "\x80  ", "E ", "\x80\xA0"};
+    const QList<QByteArray> amounts = {"18,50", "0,00", "0,5", "00,50", "05,00", "1.234,50", "1234,50", "12.345,67",
+                                       "123.456,78", "1.23,50", "1.2345,00", "9.999.999,99", "10.000.000,00",
+                                       "999.999.999.999.999.999,99", "18.50", "18,505", ",50", "18,", "1.000.000,0"};
+    const QList<QByteArray> separators = {"", " - ", " -  ", " -", "-", " -\xA0", " \x96 ", "  - ", " - \x01"};
+    const QList<QByteArray> methods = {"contanti", "CONTANTI", "Carta alla consegna", "carta  alla consegna",
+                                       "pagato on-line", "\xA0contanti", "contanti\n", "contanti\xA0", "pi\xF9 tardi",
+                                       "contanti x", "", "\xC0", "c"};
+    const QList<QByteArray> after = {"", " ", "\xA0", "\x01", "\xA0 "};
+    auto kindOf = [](const PaymentText::Parsed& p) {
+        if (!p.hasAmount)
+            return CourierDay::Collected::NoAmount;
+        return PaymentText::paidOnDelivery(p.method) ? CourierDay::Collected::Cash : CourierDay::Collected::Neither;
+    };
+    int cases = 0, cash = 0, neither = 0;
+    for (const QByteArray& a : before)
+        for (const QByteArray& e : euro)
+            for (const QByteArray& amount : amounts)
+                for (const QByteArray& separator : separators)
+                    for (const QByteArray& method : methods)
+                        for (const QByteArray& z : after) {
+                            const QByteArray text = a + e + amount + separator + method + z;
+                            if (text.size() > 50)
+                                continue;
+                            char field[51] = {};
+                            field[0] = char(text.size());
+                            memcpy(field + 1, text.constData(), size_t(text.size()));
+                            const PaymentText::Parsed reference = PaymentText::parse(ShortText::load(field, 50));
+                            const CourierDay::Collected read = CourierDay::collected(ShortText::bytes(field, 50));
+                            const auto expected = kindOf(reference);
+                            QVERIFY2(read.kind == expected, text.toPercentEncoding(" ,.-").constData());
+                            QCOMPARE(read.cents, expected == CourierDay::Collected::Cash ? reference.cents : 0);
+                            ++cases;
+                            cash += expected == CourierDay::Collected::Cash;
+                            neither += expected == CourierDay::Collected::Neither;
+                        }
+    // The product reaches every answer, not only "no amount".
+    qInfo("%d texts: %d cash, %d with an amount not collected", cases, cash, neither);
+    QVERIFY(cases > 100000);
+    QVERIFY(cash > 500);
+    QVERIFY(neither > 500);
 }
 
 void TestCourierDay::ordersPerHour()
