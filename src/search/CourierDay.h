@@ -10,8 +10,8 @@
 // PaymentText) with a way of payment collected on delivery (cash or card on
 // delivery). A delivered delivery whose payment holds no amount in that form
 // is counted apart ("Importo non indicato"), never guessed. One paid on-line,
-// or in the fixed form with any other way of payment, is in neither: it has
-// an amount, and the courier brings nothing back for it.
+// or in the fixed form with any other way of payment or none ("€ 18,50"), is
+// in neither: it has an amount, and the courier brings nothing back for it.
 //
 // Couriers are told apart as the courier's slip tells them (CourierSlip::
 // belongsTo): by name, trimmed and with small and capital letters alike, and
