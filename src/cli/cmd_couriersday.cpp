@@ -1,8 +1,10 @@
 // velorama-cli couriers-day [--from dd/mm/yyyy] [--to dd/mm/yyyy]: the table
 // of the courier's day window, one courier a line: the name, then the
-// deliveries taken, delivered and under way, separated by tabs.
+// deliveries taken, delivered and under way, then the cash brought back
+// (cents written as "1234,50", no thousands dots), separated by tabs.
 #include "cli/Command.h"
 
+#include "archive/Money.h"
 #include "archive/TArchivio.h"
 #include "platform/Clock.h"
 #include "platform/DisplayText.h"
@@ -40,8 +42,10 @@ int runCouriersDay(CliContext& context)
         return ExitUsage;
     }
     for (const CourierDay::Courier& courier : std::as_const(summary.couriers)) {
-        QStringList row = CourierDay::tableRow(courier);
-        row.first() = DisplayText::escaped(row.first());
+        using CourierDay::Count;
+        const QStringList row{DisplayText::escaped(courier.label), QString::number(courier.count(Count::Taken)),
+                              QString::number(courier.count(Count::Delivered)),
+                              QString::number(courier.count(Count::UnderWay)), Money::plain(courier.cash())};
         context.out << row.join(QLatin1Char('\t')) << '\n';
     }
     return ExitOk;
@@ -58,6 +62,6 @@ QList<QCommandLineOption> couriersDayOptions()
 } // namespace
 
 VELORAMA_COMMAND_INFO({.name = "couriers-day",
-                       .usage = "couriers-day [--from dd/mm/yyyy] [--to dd/mm/yyyy]   deliveries taken, delivered, under way per courier",
+                       .usage = "couriers-day [--from dd/mm/yyyy] [--to dd/mm/yyyy]   deliveries taken, delivered, under way and cash per courier",
                        .run = runCouriersDay,
                        .options = couriersDayOptions});

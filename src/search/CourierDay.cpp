@@ -1,11 +1,15 @@
 #include "search/CourierDay.h"
 
+#include "archive/Money.h"
+#include "archive/PaymentText.h"
 #include "archive/Records.h"
 #include "archive/ShortText.h"
 #include "archive/TArchivio.h"
+#include "archive/Windows1252.h"
 
 #include <QHash>
 #include <algorithm>
+#include <iterator>
 
 namespace CourierDay {
 
@@ -59,6 +63,80 @@ struct NameGroup {
 };
 } // namespace
 
+Collected collected(QByteArrayView b)
+{
+    static const Collected noAmount{Collected::NoAmount, 0};
+    // The decoded text is trimmed of characters up to 32 (ShortText::load),
+    // then of blanks (PaymentText::parse); with a no-break space at an edge
+    // the second trimming matters, and the text reader decides.
+    b = ShortText::trimmedBytes(b);
+    auto byReader = [&b] {
+        const PaymentText::Parsed parsed = PaymentText::parse(Windows1252::decode(b.data(), b.size()));
+        if (!parsed.hasAmount)
+            return noAmount;
+        if (!PaymentText::paidOnDelivery(parsed.method))
+            return Collected{Collected::Neither, 0};
+        return Collected{Collected::Cash, parsed.cents};
+    };
+    constexpr uchar noBreakSpace = 0xA0;
+    if (!b.isEmpty() && (uchar(b.front()) == noBreakSpace || uchar(b.back()) == noBreakSpace))
+        return byReader();
+
+    auto digit = [&b](qsizetype i) { return i < b.size() && b[i] >= '0' && b[i] <= '9'; };
+    auto value = [&b](qsizetype i) { return qint64(b[i] - '0'); };
+    // "€ " (the euro is byte 0x80 in the code page).
+    if (b.size() < 6 || uchar(b[0]) != 0x80 || b[1] != ' ')
+        return noAmount;
+    // The euros: "0", or one to three digits not starting with 0, then groups of ".ddd".
+    qsizetype i = 2;
+    qint64 euros = 0;
+    if (b[i] == '0') {
+        ++i;
+    } else {
+        for (const qsizetype first = i; digit(i) && i - first < 3; ++i)
+            euros = euros * 10 + value(i);
+        if (i == 2)
+            return noAmount;
+        while (i < b.size() && b[i] == '.' && digit(i + 1) && digit(i + 2) && digit(i + 3)) {
+            euros = euros * 1000 + value(i + 1) * 100 + value(i + 2) * 10 + value(i + 3);
+            i += 4;
+            if (euros > Money::kMaxCents)
+                return noAmount;
+        }
+    }
+    // ",dd"
+    if (i >= b.size() || b[i] != ',' || !digit(i + 1) || !digit(i + 2))
+        return noAmount;
+    const qint64 cents = euros * 100 + value(i + 1) * 10 + value(i + 2);
+    i += 3;
+    if (cents > Money::kMaxCents)
+        return noAmount;
+    if (i == b.size())
+        return {Collected::Neither, 0}; // an amount without a way of payment
+    // " - " and the way of payment, which starts with no blank.
+    if (b.size() - i < 4 || b[i] != ' ' || b[i + 1] != '-' || b[i + 2] != ' ')
+        return noAmount;
+    const QByteArrayView method = b.sliced(i + 3);
+    for (char c : method)
+        if (c < ' ' || c > '~')
+            return byReader(); // letters beyond ASCII, control characters: the text reader decides
+    if (method.front() == ' ')
+        return noAmount;
+    auto is = [&method](QByteArrayView word) {
+        if (method.size() != word.size())
+            return false;
+        for (qsizetype k = 0; k < word.size(); ++k) {
+            const char c = method[k]; // ASCII here: small and capital letters alike
+            if ((c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c) != word[k])
+                return false;
+        }
+        return true;
+    };
+    if (is("contanti") || is("carta alla consegna"))
+        return {Collected::Cash, cents};
+    return {Collected::Neither, 0};
+}
+
 bool Taken::counts(Count which) const
 {
     switch (which) {
@@ -68,6 +146,10 @@ bool Taken::counts(Count which) const
         return delivered;
     case Count::UnderWay:
         return underWay;
+    case Count::Cash:
+        return cash;
+    case Count::NoAmount:
+        return noAmount;
     }
     return false;
 }
@@ -75,6 +157,14 @@ bool Taken::counts(Count which) const
 int Courier::count(Count which) const
 {
     return int(std::count_if(taken.begin(), taken.end(), [which](const Taken& t) { return t.counts(which); }));
+}
+
+qint64 Courier::cash() const
+{
+    qint64 sum = 0;
+    for (const Taken& t : taken)
+        sum += t.cents;
+    return sum;
 }
 
 QList<qint64> Courier::list(Count which) const
@@ -91,6 +181,14 @@ int Summary::total(Count which) const
     int sum = 0;
     for (const Courier& c : couriers)
         sum += c.count(which);
+    return sum;
+}
+
+qint64 Summary::cash() const
+{
+    qint64 sum = 0;
+    for (const Courier& c : couriers)
+        sum += c.cash();
     return sum;
 }
 
@@ -135,6 +233,13 @@ Summary compute(const QDate& from, const QDate& to)
         taken.underWay = stored(record, D::Terminato) == QByteArrayView("No", 2);
 
         const RecordLayout& layout = D::Layout();
+        if (taken.delivered) {
+            // Only what the courier has collected counts.
+            const Collected paid = collected(ShortText::bytes(record + layout.offset(D::Tipo), layout.capacity(D::Tipo)));
+            taken.cash = paid.kind == Collected::Cash;
+            taken.noAmount = paid.kind == Collected::NoAmount;
+            taken.cents = paid.cents;
+        }
         const QString name = ShortText::load(record + layout.offset(D::Tecnico), layout.capacity(D::Tecnico)).simplified();
         const QString mobile = ShortText::load(record + layout.offset(D::CelTec), layout.capacity(D::CelTec));
         const QString key = CourierSlip::foldedName(name);
@@ -224,8 +329,72 @@ QList<CourierSlip::Delivery> deliveries(const QList<qint64>& positions)
 
 QStringList tableRow(const Courier& courier)
 {
-    return {courier.label, QString::number(courier.count(Count::Taken)), QString::number(courier.count(Count::Delivered)),
-            QString::number(courier.count(Count::UnderWay))};
+    return {courier.label,
+            QString::number(courier.count(Count::Taken)),
+            QString::number(courier.count(Count::Delivered)),
+            QString::number(courier.count(Count::UnderWay)),
+            Money::text(courier.cash()),
+            QString::number(courier.count(Count::NoAmount))};
+}
+
+QStringList totalRow(const Summary& summary)
+{
+    return {totalCaption(),
+            QString::number(summary.total(Count::Taken)),
+            QString::number(summary.total(Count::Delivered)),
+            QString::number(summary.total(Count::UnderWay)),
+            Money::text(summary.cash()),
+            QString::number(summary.total(Count::NoAmount))};
+}
+
+QStringList tableCaptions()
+{
+    QStringList out{QStringLiteral("Corriere")};
+    for (Count which : {Count::Taken, Count::Delivered, Count::UnderWay, Count::Cash, Count::NoAmount})
+        out.append(caption(which));
+    return out;
+}
+
+QString caption(Count which)
+{
+    switch (which) {
+    case Count::Taken:
+        return QStringLiteral("Prese in carico");
+    case Count::Delivered:
+        return QStringLiteral("Consegnate");
+    case Count::UnderWay:
+        return QStringLiteral("In corso");
+    case Count::Cash:
+        return QStringLiteral("Incasso (€)");
+    case Count::NoAmount:
+        return QStringLiteral("Importo non indicato");
+    }
+    return {};
+}
+
+QString rule(Count which)
+{
+    switch (which) {
+    case Count::Cash:
+        return QStringLiteral("Quanto il corriere riporta: la somma degli importi di «Pagamento» delle consegne "
+                              "effettuate, scritti nella forma «€ 18,50 - contanti» e pagati in contanti o con carta "
+                              "alla consegna. Non vi entrano le consegne in corso né quelle pagate on-line.");
+    case Count::NoAmount:
+        return QStringLiteral("Consegne effettuate il cui «Pagamento» non porta un importo nella forma "
+                              "«€ 18,50 - contanti» (per esempio «18 euro alla consegna»): non entrano "
+                              "nell'incasso e vanno controllate a mano.");
+    default:
+        return {};
+    }
+}
+
+bool countOfColumn(int column, Count* which)
+{
+    static const Count counts[] = {Count::Taken, Count::Delivered, Count::UnderWay, Count::Cash, Count::NoAmount};
+    if (column < 1 || column > int(std::size(counts)))
+        return false;
+    *which = counts[column - 1];
+    return true;
 }
 
 QString totalCaption()

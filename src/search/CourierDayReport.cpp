@@ -16,6 +16,7 @@ const QColor darkGrey(0x40, 0x40, 0x40);
 constexpr double chartsTop = 26;     // mm
 constexpr double chartHeight = 80;   // mm each, one above the other at the full width
 constexpr double tableHeadTop = chartsTop + 2 * chartHeight + 8;
+constexpr double headHeight = 12;    // mm, room for a heading of two lines
 constexpr double rowPitch = 7;       // mm a table row
 
 struct TableColumn {
@@ -24,11 +25,14 @@ struct TableColumn {
     double left;
     double width;
 };
+// The columns of CourierDay::tableRow, across the page's 190 mm.
 const TableColumn columns[] = {
-    {"Corriere", "Corriere", 0, 100},
-    {"Prese", "Prese in carico", 100, 32},
-    {"Consegnate", "Consegnate", 132, 29},
-    {"InCorso", "In corso", 161, 29},
+    {"Corriere", "Corriere", 0, 62},
+    {"Prese", "Prese in carico", 62, 26},
+    {"Consegnate", "Consegnate", 88, 26},
+    {"InCorso", "In corso", 114, 20},
+    {"Incasso", "Incasso (€)", 134, 30},
+    {"NonIndicato", "Importo non indicato", 164, 26},
 };
 
 ReportFont arial(double size, bool bold = false, QColor colour = Qt::black)
@@ -62,7 +66,7 @@ std::unique_ptr<TReport> make(const CourierDay::Summary& summary, const QImage& 
 
     // The heading band also keeps the room the charts take on the first page.
     auto& heading = page.add(std::make_unique<TReportTitleBand>(QStringLiteral("Intestazione"),
-                                                                mm(tableHeadTop + rowPitch)));
+                                                                mm(tableHeadTop + headHeight)));
     auto& title = heading.addText(box(QStringLiteral("txtTitolo"), 0, 0, 190, 11,
                                       QStringLiteral("GIORNATA DEI CORRIERI"), arial(18, true, Qt::white), royalBlue));
     title.hAlign = TReportText::HAlign::Centre;
@@ -75,8 +79,9 @@ std::unique_ptr<TReport> make(const CourierDay::Summary& summary, const QImage& 
                         arial(10, false, darkGrey)));
     for (const TableColumn& c : columns) {
         auto& head = heading.addText(box(QStringLiteral("tit") + QLatin1String(c.object), c.left, tableHeadTop, c.width,
-                                         rowPitch, QLatin1String(c.caption), arial(12, true), lightSteelBlue));
+                                         headHeight, QString::fromUtf8(c.caption), arial(10, true), lightSteelBlue));
         head.vAlign = TReportText::VAlign::Centre;
+        head.wordWrap = true;
         if (c.left > 0)
             head.hAlign = TReportText::HAlign::Centre;
     }
@@ -97,7 +102,7 @@ std::unique_ptr<TReport> make(const CourierDay::Summary& summary, const QImage& 
     data.allowSplit = true;
     for (const TableColumn& c : columns) {
         auto& text = data.addText(box(QStringLiteral("txt") + QLatin1String(c.object), c.left, 1, c.width,
-                                      rowPitch * rows, QString(), arial(13)));
+                                      rowPitch * rows, QString(), arial(12)));
         text.linePitch = mm(rowPitch);
         if (c.left > 0)
             text.hAlign = TReportText::HAlign::Centre;
@@ -106,19 +111,25 @@ std::unique_ptr<TReport> make(const CourierDay::Summary& summary, const QImage& 
             text.addLine(CourierDay::tableRow(courier).at(column));
     }
 
-    auto& footer = page.add(std::make_unique<TReportFooterBand>(QStringLiteral("Totali"), mm(rowPitch + 2)));
-    const QString totals[] = {
-        CourierDay::totalCaption(), QString::number(summary.total(CourierDay::Count::Taken)),
-        QString::number(summary.total(CourierDay::Count::Delivered)),
-        QString::number(summary.total(CourierDay::Count::UnderWay))};
+    // The total row, then what the last two columns count, so the paper says it as the window's tooltips do.
+    constexpr double noteHeight = 13;
+    auto& footer = page.add(std::make_unique<TReportFooterBand>(QStringLiteral("Totali"), mm(rowPitch + 3 + noteHeight)));
+    const QStringList totals = CourierDay::totalRow(summary);
     for (const TableColumn& c : columns) {
         const int column = int(&c - columns);
         auto& total = footer.addText(box(QStringLiteral("tot") + QLatin1String(c.object), c.left, 1, c.width, rowPitch,
-                                         totals[column], arial(13, true), gold));
+                                         totals.at(column), arial(12, true), gold));
         total.vAlign = TReportText::VAlign::Centre;
         if (c.left > 0)
             total.hAlign = TReportText::HAlign::Centre;
     }
+    using CourierDay::Count;
+    auto& note = footer.addText(box(QStringLiteral("txtNota"), 0, rowPitch + 3, 190, noteHeight,
+                                    CourierDay::caption(Count::Cash) + QStringLiteral(": ") + CourierDay::rule(Count::Cash)
+                                        + QLatin1Char('\n') + CourierDay::caption(Count::NoAmount)
+                                        + QStringLiteral(": ") + CourierDay::rule(Count::NoAmount),
+                                    arial(8, false, darkGrey)));
+    note.wordWrap = true;
     return report;
 }
 
@@ -134,6 +145,8 @@ const Export::Sheet& sheet()
             {QStringLiteral("Prese in carico"), 0, QStringLiteral("Prese in carico"), 110, -1, -1},
             {QStringLiteral("Consegnate"), 0, QStringLiteral("Consegnate"), 100, -1, -1},
             {QStringLiteral("In corso"), 0, QStringLiteral("In corso"), 100, -1, -1},
+            {QStringLiteral("Incasso"), 0, QStringLiteral("Incasso (€)"), 100, -1, -1},
+            {QStringLiteral("NonIndicato"), 0, QStringLiteral("Importo non indicato"), 140, -1, -1},
         },
         &TSchedaConsegna::Layout(),
     };
@@ -144,19 +157,13 @@ Export::Result writeSpreadsheet(const QString& path, const CourierDay::Summary& 
 {
     const qsizetype rows = summary.couriers.size();
     return Export::writeFile(path, sheet(), rows + 1, [&summary, rows](qint64 row, Export::Writer& writer) {
-        using CourierDay::Count;
-        if (row < rows) {
-            const CourierDay::Courier& c = summary.couriers[row];
-            writer.writeCell(c.name);
-            writer.writeCell(c.mobile);
-            for (Count which : {Count::Taken, Count::Delivered, Count::UnderWay})
-                writer.writeCell(QString::number(c.count(which)));
-        } else {
-            writer.writeCell(CourierDay::totalCaption());
-            writer.writeCell(QString());
-            for (Count which : {Count::Taken, Count::Delivered, Count::UnderWay})
-                writer.writeCell(QString::number(summary.total(which)));
-        }
+        // The numbers as the window shows them; the courier's name and mobile in two cells.
+        const bool courier = row < rows;
+        const QStringList cells = courier ? CourierDay::tableRow(summary.couriers[row]) : CourierDay::totalRow(summary);
+        writer.writeCell(courier ? summary.couriers[row].name : cells.first());
+        writer.writeCell(courier ? summary.couriers[row].mobile : QString());
+        for (qsizetype c = 1; c < cells.size(); ++c)
+            writer.writeCell(cells[c]);
     });
 }
 

@@ -1,6 +1,8 @@
 // The courier's day window: its table (the same as velorama-cli couriers-day
-// prints), the list behind a number, the charts, the printout and the export.
+// prints), the cash each courier brings back, the list behind a number, the
+// charts, the printout and the export.
 #include "app/ui/TfrmAvvio.h"
+#include "archive/Windows1252.h"
 #include "couriers/ui/TfrmDipendenti.h"
 #include "couriers/ui/TfrmGiornataCorrieri.h"
 #include "printouts/ui/PrintChoiceWindow.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QThreadPool>
@@ -30,6 +33,7 @@ class TestGiornataCorrieri : public QObject {
     Q_OBJECT
 private slots:
     void tableEqualsCli();
+    void cashDay();
     void doubleClickListsTheDeliveries_data();
     void doubleClickListsTheDeliveries();
     void rangeFromTheDateFields();
@@ -53,6 +57,19 @@ QPushButton* buttonOf(QWidget* window, const char* name)
     return window->findChild<QPushButton*>(QLatin1String(name));
 }
 
+// Runs velorama-cli couriers-day for one day: its lines split at the tabs.
+QList<QStringList> cliTable(const QString& folder, const QString& day)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(VELORAMA_CLI), {"--folder", folder, "couriers-day", "--from", day, "--to", day});
+    if (!cli.waitForFinished(60000) || cli.exitCode() != 0)
+        return {{QStringLiteral("velorama-cli failed")}};
+    QList<QStringList> printed;
+    for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        printed.append(line.split(QLatin1Char('\t')));
+    return printed;
+}
+
 // Waits for the reading under way, if any, through the window's own signal.
 bool readingDone(TfrmGiornataCorrieri& window)
 {
@@ -60,6 +77,15 @@ bool readingDone(TfrmGiornataCorrieri& window)
         return true;
     QSignalSpy ready(&window, &TfrmGiornataCorrieri::summaryReady);
     return ready.wait(30000) && !window.isReading();
+}
+
+// Shows the cash day in the window (whose archive holds it).
+bool showCashDay(TfrmGiornataCorrieri& window)
+{
+    window.fromField()->setDate(CourierDayFixture::cashDay());
+    window.toField()->setDate(CourierDayFixture::cashDay());
+    buttonOf(&window, "btnAggiorna")->click();
+    return readingDone(window);
 }
 } // namespace
 
@@ -74,17 +100,9 @@ void TestGiornataCorrieri::tableEqualsCli()
     QCOMPARE(window.windowTitle(), QStringLiteral(" Giornata dei corrieri"));
     QCOMPARE(window.fromField()->date(), QDate(2024, 3, 15));
     QCOMPARE(window.toField()->date(), QDate(2024, 3, 15));
-    QCOMPARE(window.tableRows(), withTotal(CourierDayFixture::todayTable(), {"Totale", "8", "2", "5"}));
+    QCOMPARE(window.tableRows(), withTotal(CourierDayFixture::todayTable(), {"Totale", "8", "2", "5", "0,00", "2"}));
 
-    QProcess cli;
-    cli.start(QStringLiteral(VELORAMA_CLI),
-              {"--folder", world.folder(), "couriers-day", "--from", "15/03/2024", "--to", "15/03/2024"});
-    QVERIFY(cli.waitForFinished(60000));
-    QCOMPARE(cli.exitCode(), 0);
-    QList<QStringList> printed;
-    for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        printed.append(line.split(QLatin1Char('\t')));
-    QCOMPARE(printed, window.tableRows().mid(0, window.tableRows().size() - 1));
+    QCOMPARE(cliTable(world.folder(), QStringLiteral("15/03/2024")), CourierDayFixture::asCli(window.tableRows().mid(0, window.tableRows().size() - 1)));
 
     // Screenshots for the review, when asked for.
     const QString shots = qEnvironmentVariable("VELORAMA_SHOTS");
@@ -94,36 +112,104 @@ void TestGiornataCorrieri::tableEqualsCli()
     }
 }
 
-void TestGiornataCorrieri::doubleClickListsTheDeliveries_data()
+// The hand-computed cash day: the window's cells, the rule on the two new
+// headings, the amounts right-aligned, and the same numbers from velorama-cli.
+void TestGiornataCorrieri::cashDay()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<QStringList>("expected");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("first Luca under way") << 0 << 3 << QStringList{"1", "2"}
-                                          << QStringLiteral(" In corso - Esposito Luca (3471111111)");
-    QTest::newRow("Russo taken") << 3 << 1 << QStringList{"7", "8", "9"} << QStringLiteral(" Prese in carico - Russo Marco");
-    QTest::newRow("total delivered") << 4 << 2 << QStringList{"4", "8"}
-                                     << QStringLiteral(" Consegnate - tutti i corrieri");
-}
-
-void TestGiornataCorrieri::doubleClickListsTheDeliveries()
-{
-    QFETCH(int, row);
-    QFETCH(int, column);
-    QFETCH(QStringList, expected);
-    QFETCH(QString, caption);
     TestWorld world;
-    CourierDayFixture::write();
+    CourierDayFixture::writeCashDay();
     TfrmGiornataCorrieri window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(readingDone(window));
+    QVERIFY(showCashDay(window));
+    QCOMPARE(window.tableRows(), CourierDayFixture::cashDayTable());
+
+    const QAbstractItemModel* model = window.table()->model();
+    QCOMPARE(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Incasso (€)"));
+    QCOMPARE(model->headerData(5, Qt::Horizontal).toString().simplified(), QStringLiteral("Importo non indicato"));
+    const QString cashTip = model->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString();
+    const QString noAmountTip = model->headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString();
+    for (const char* said : {"consegne effettuate", "contanti o con carta alla consegna", "on-line"})
+        QVERIFY2(cashTip.contains(QLatin1String(said)), said);
+    QVERIFY(noAmountTip.contains(QStringLiteral("non entrano nell'incasso")));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QCOMPARE(model->index(row, 4).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(model->index(row, 5).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    }
+
+    QCOMPARE(cliTable(world.folder(), QStringLiteral("18/03/2024")),
+             (QList<QStringList>{{"Fontana Carla", "4", "4", "0", "1234,50"},
+                                 {"Gallo Bruno", "5", "4", "1", "40,50"},
+                                 {"Greco Dario", "3", "2", "0", "7,00"}}));
+
+    if (const QString shots = qEnvironmentVariable("VELORAMA_SHOTS"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        window.table()->selectRow(1);
+        QTest::qWait(100); // the charts lay their axes out on the next turn of the event loop
+        QVERIFY(window.grab().save(shots + QStringLiteral("/giornata-corrieri-incasso.png")));
+    }
+}
+
+void TestGiornataCorrieri::doubleClickListsTheDeliveries_data()
+{
+    QTest::addColumn<bool>("cashDay"); // the cash day rather than 15/03
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("first Luca under way") << false << 0 << 3 << QStringList{"1", "2"}
+                                          << QStringLiteral(" In corso - Esposito Luca (3471111111)")
+                                          << QStringLiteral("In corso: 2 - Esposito Luca (3471111111)");
+    QTest::newRow("Russo taken") << false << 3 << 1 << QStringList{"7", "8", "9"}
+                                 << QStringLiteral(" Prese in carico - Russo Marco")
+                                 << QStringLiteral("Prese in carico: 3 - Russo Marco");
+    QTest::newRow("total delivered") << false << 4 << 2 << QStringList{"4", "8"}
+                                     << QStringLiteral(" Consegnate - tutti i corrieri")
+                                     << QStringLiteral("Consegnate: 2 - tutti i corrieri");
+    QTest::newRow("Bruno's cash") << true << 1 << 4 << QStringList{"1", "2"} << QStringLiteral(" Incasso (€) - Gallo Bruno")
+                                  << QStringLiteral("Incasso: € 40,50 (2 consegne) - Gallo Bruno");
+    QTest::newRow("Dario's cash") << true << 2 << 4 << QStringList{"10"} << QStringLiteral(" Incasso (€) - Greco Dario")
+                                  << QStringLiteral("Incasso: € 7,00 (1 consegna) - Greco Dario");
+    QTest::newRow("all the cash") << true << 3 << 4 << QStringList{"1", "2", "6", "10"}
+                                  << QStringLiteral(" Incasso (€) - tutti i corrieri")
+                                  << QStringLiteral("Incasso: € 1.282,00 (4 consegne) - tutti i corrieri");
+    QTest::newRow("Carla without an amount") << true << 0 << 5 << QStringList{"8", "9"}
+                                             << QStringLiteral(" Importo non indicato - Fontana Carla")
+                                             << QStringLiteral("Importo non indicato: 2 - Fontana Carla");
+    QTest::newRow("all without an amount") << true << 3 << 5 << QStringList{"5", "8", "9"}
+                                           << QStringLiteral(" Importo non indicato - tutti i corrieri")
+                                           << QStringLiteral("Importo non indicato: 3 - tutti i corrieri");
+}
+
+void TestGiornataCorrieri::doubleClickListsTheDeliveries()
+{
+    QFETCH(bool, cashDay);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, caption);
+    QFETCH(QString, heading);
+    TestWorld world;
+    if (cashDay)
+        CourierDayFixture::writeCashDay();
+    else
+        CourierDayFixture::write();
+    TfrmGiornataCorrieri window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(readingDone(window));
+    if (cashDay)
+        QVERIFY(showCashDay(window));
     QStringList listed;
     QString title;
+    QStringList labels;
     QVERIFY(whileModal([&] { window.tblCorrieriDblClick(window.table()->model()->index(row, column)); },
                        [&](QWidget* list) {
                            title = list->windowTitle();
+                           for (QLabel* label : list->findChildren<QLabel*>())
+                               labels.append(label->text());
                            auto* table = list->findChild<QTableWidget*>(QStringLiteral("tblConsegne"));
                            QVERIFY(table);
                            for (int r = 0; r < table->rowCount(); ++r)
@@ -131,6 +217,7 @@ void TestGiornataCorrieri::doubleClickListsTheDeliveries()
                        }));
     QCOMPARE(listed, expected);
     QCOMPARE(title, caption);
+    QVERIFY2(labels.contains(heading), qPrintable(labels.join(QLatin1Char('|'))));
 }
 
 void TestGiornataCorrieri::rangeFromTheDateFields()
@@ -147,8 +234,8 @@ void TestGiornataCorrieri::rangeFromTheDateFields()
     buttonOf(&window, "btnAggiorna")->click();
     QVERIFY(readingDone(window));
     QCOMPARE(window.summary().from, QDate(2024, 3, 14));
-    QCOMPARE(window.tableRows().first(), (QStringList{"Esposito Luca (3471111111)", "5", "2", "3"}));
-    QCOMPARE(window.tableRows().last(), (QStringList{"Totale", "10", "3", "6"}));
+    QCOMPARE(window.tableRows().first(), (QStringList{"Esposito Luca (3471111111)", "5", "2", "3", "0,00", "2"}));
+    QCOMPARE(window.tableRows().last(), (QStringList{"Totale", "10", "3", "6", "0,00", "3"}));
 }
 
 // Two ranges asked for one after the other: only the newer one's result is
@@ -178,7 +265,8 @@ void TestGiornataCorrieri::newerRangeSupersedesOlder()
     QCoreApplication::processEvents();
     QCOMPARE(ready.count(), 1);
     QCOMPARE(window.summary().from, QDate(2024, 3, 14));
-    QCOMPARE(window.tableRows(), withTotal({{"Esposito Luca", "1", "0", "1"}}, {"Totale", "1", "0", "1"}));
+    QCOMPARE(window.tableRows(),
+             withTotal({{"Esposito Luca", "1", "0", "1", "0,00", "0"}}, {"Totale", "1", "0", "1", "0,00", "0"}));
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("lblStato"))->text().isEmpty());
     QVERIFY(window.findChild<QWidget*>(QStringLiteral("barLettura"))->isHidden());
     QVERIFY(buttonOf(&window, "btnStampa")->isEnabled());
@@ -287,37 +375,73 @@ void TestGiornataCorrieri::chartsShowTheNumbers()
     }
 }
 
+namespace {
+// The lines of the PDF's text that start with `first`, split at blanks.
+QList<QStringList> linesStartingWith(const QString& text, const QString& first)
+{
+    QList<QStringList> out;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.trimmed().startsWith(first))
+            out.append(line.simplified().split(QLatin1Char(' ')));
+    return out;
+}
+
+// The export's cells, row by row, header first.
+QList<QStringList> exportedCells(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = Windows1252::decode(file.readAll());
+    static const QRegularExpression cell(QStringLiteral("<td[^>]*>([^<]*)</td>"));
+    QList<QStringList> rows;
+    for (const QString& row : html.split(QStringLiteral("<tr>")).mid(1)) {
+        QStringList cells;
+        for (auto it = cell.globalMatch(row); it.hasNext();)
+            cells.append(it.next().captured(1));
+        rows.append(cells);
+    }
+    return rows;
+}
+} // namespace
+
 void TestGiornataCorrieri::printsTableAndCharts()
 {
     if (!PdfTools::available())
         QSKIP(qPrintable(PdfTools::missing()));
     TestWorld world;
     CourierDayFixture::write();
+    CourierDayFixture::writeCashDay(); // on another day: 15/03 stays as it was
     TfrmGiornataCorrieri window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(readingDone(window));
     QVERIFY(!window.perCourierPicture().isNull());
 
-    const QString pdf = world.file(QStringLiteral("giornata.pdf"));
-    world.dialogs.saveAnswers = {pdf};
-    world.messages.answerNext(false);
-    QVERIFY(whileModal([&] { buttonOf(&window, "btnStampa")->click(); },
-                       [](QWidget* choice) {
-                           QVERIFY(qobject_cast<PrintChoiceWindow*>(choice));
-                           qobject_cast<PrintChoiceWindow*>(choice)->btnPDF->click();
-                       }));
+    auto print = [&](const QString& name) {
+        const QString pdf = world.file(name);
+        world.dialogs.saveAnswers = {pdf};
+        world.messages.answerNext(false);
+        const bool shown = whileModal([&] { buttonOf(&window, "btnStampa")->click(); },
+                                      [](QWidget* choice) {
+                                          QVERIFY(qobject_cast<PrintChoiceWindow*>(choice));
+                                          qobject_cast<PrintChoiceWindow*>(choice)->btnPDF->click();
+                                      });
+        return shown ? pdf : QString();
+    };
+    const QString pdf = print(QStringLiteral("giornata.pdf"));
+    QVERIFY(!pdf.isEmpty());
     QCOMPARE(world.dialogs.saveRequests.value(0).proposedName, QStringLiteral("Giornata_Corrieri.pdf"));
     QCOMPARE(PdfTools::pages(pdf), 1);
     const QString text = PdfTools::text(pdf);
     for (const char* expected : {"GIORNATA DEI CORRIERI", "Ordini del 15/03/2024", "Prese in carico", "Consegnate",
-                                 "Esposito Luca (3472222222)", "Esposito Lucia", "Russo Marco", "Totale"})
-        QVERIFY2(text.contains(QLatin1String(expected)), expected);
-    QStringList totalLine;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (line.trimmed().startsWith(QStringLiteral("Totale")))
-            totalLine = line.simplified().split(QLatin1Char(' '));
-    QCOMPARE(totalLine, (QStringList{"Totale", "8", "2", "5"}));
+                                 "Incasso (€)", "Esposito Luca (3472222222)", "Esposito Lucia", "Russo Marco", "Totale"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    QCOMPARE(linesStartingWith(text, QStringLiteral("Totale")),
+             (QList<QStringList>{{"Totale", "8", "2", "5", "0,00", "2"}}));
+    // What the last two columns count is said under the table.
+    QVERIFY(text.simplified().contains(QStringLiteral("Importo non indicato: Consegne effettuate")));
+    QVERIFY(text.simplified().contains(QStringLiteral("pagati in contanti o con carta alla consegna")));
     // The charts are on the page as pictures.
     QProcess images;
     images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
@@ -325,15 +449,32 @@ void TestGiornataCorrieri::printsTableAndCharts()
     const QStringList listing = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(listing.size() >= 2 + 2, qPrintable(listing.join(QLatin1Char('\n')))); // two header lines, two pictures
 
+    // The cash day on paper.
+    QVERIFY(showCashDay(window));
+    QTest::qWait(100); // the charts lay their axes out on the next turn of the event loop
+    const QString cashPdf = print(QStringLiteral("incasso.pdf"));
+    QVERIFY(!cashPdf.isEmpty());
+    QCOMPARE(PdfTools::pages(cashPdf), 1);
+    const QString cashText = PdfTools::text(cashPdf);
+    QCOMPARE(linesStartingWith(cashText, QStringLiteral("Fontana Carla")),
+             (QList<QStringList>{{"Fontana", "Carla", "4", "4", "0", "1.234,50", "2"}}));
+    QCOMPARE(linesStartingWith(cashText, QStringLiteral("Gallo Bruno")),
+             (QList<QStringList>{{"Gallo", "Bruno", "5", "4", "1", "40,50", "1"}}));
+    QCOMPARE(linesStartingWith(cashText, QStringLiteral("Totale")),
+             (QList<QStringList>{{"Totale", "12", "10", "1", "1.282,00", "3"}}));
+
     const QString shots = qEnvironmentVariable("VELORAMA_SHOTS");
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
         QFile::copy(pdf, shots + QStringLiteral("/giornata-corrieri.pdf"));
+        QFile::copy(cashPdf, shots + QStringLiteral("/giornata-corrieri-incasso.pdf"));
+    }
 }
 
 void TestGiornataCorrieri::exportsTheTable()
 {
     TestWorld world;
     CourierDayFixture::write();
+    CourierDayFixture::writeCashDay();
     TfrmGiornataCorrieri window(nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -342,11 +483,24 @@ void TestGiornataCorrieri::exportsTheTable()
     world.dialogs.saveAnswers = {xls};
     buttonOf(&window, "btnEsporta")->click();
     QCOMPARE(world.messages.lastText(), QStringLiteral("L'esportazione è terminata con successo."));
-    QFile file(xls);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QCOMPARE(bytes.count("<tr>"), 6); // header, four couriers, total
-    QVERIFY(bytes.contains(">Esposito Lucia</td>"));
+    const QList<QStringList> today = exportedCells(xls);
+    QCOMPARE(today.size(), 6); // header, four couriers, total
+    QCOMPARE(today[3], (QStringList{"Esposito Lucia", "3471111111", "1", "0", "1", "0,00", "0"}));
+
+    // The cash day: the courier and the mobile apart, then the window's numbers.
+    QVERIFY(showCashDay(window));
+    const QString cashXls = world.file(QStringLiteral("incasso.xls"));
+    world.dialogs.saveAnswers = {cashXls};
+    buttonOf(&window, "btnEsporta")->click();
+    QCOMPARE(world.messages.lastText(), QStringLiteral("L'esportazione è terminata con successo."));
+    QCOMPARE(exportedCells(cashXls),
+             (QList<QStringList>{
+                 {"Corriere", "Cellulare", "Prese in carico", "Consegnate", "In corso", "Incasso (€)", "Importo non indicato"},
+                 {"Fontana Carla", "3402000002", "4", "4", "0", "1.234,50", "2"},
+                 {"Gallo Bruno", "3401000001", "5", "4", "1", "40,50", "1"},
+                 {"Greco Dario", "", "3", "2", "0", "7,00", "0"},
+                 {"Totale", "", "12", "10", "1", "1.282,00", "3"},
+             }));
 
     // The archive is never an export's target.
     world.dialogs.saveAnswers = {world.file(QStringLiteral("Archivio_Vadodivo.pro"))};

@@ -1,5 +1,6 @@
 #include "couriers/ui/TfrmGiornataCorrieri.h"
 
+#include "archive/Money.h"
 #include "archive/OutputGuard.h"
 #include "archive/TArchivio.h"
 #include "platform/Clock.h"
@@ -41,20 +42,7 @@ const QColor underWay(0xFF, 0x8C, 0x00);  // dark orange
 const QColor orders(0x41, 0x69, 0xE1);    // royal blue
 
 using CourierDay::Count;
-const Count numberColumns[] = {Count::Taken, Count::Delivered, Count::UnderWay};
-
-QString countCaption(Count which)
-{
-    switch (which) {
-    case Count::Taken:
-        return QStringLiteral("Prese in carico");
-    case Count::Delivered:
-        return QStringLiteral("Consegnate");
-    case Count::UnderWay:
-        return QStringLiteral("In corso");
-    }
-    return {};
-}
+constexpr int cashColumn = 4; // amounts, right-aligned; the other numbers are counts, centred
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -71,6 +59,12 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
         "QPushButton:disabled { color: #9AAABB; border-color: #B8C8D8; }"
         "QPushButton:focus { border: 2px solid #427AA8; }"));
     return b;
+}
+
+// A long tooltip as rich text, so that it wraps instead of running across the screen.
+QString wrappedTip(const QString& text)
+{
+    return QStringLiteral("<p style='white-space:normal'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QDateEdit* dateField(const QString& name, QWidget* parent)
@@ -105,7 +99,7 @@ TfrmGiornataCorrieri::TfrmGiornataCorrieri(QWidget* opener)
     setObjectName(QStringLiteral("TfrmGiornataCorrieri"));
     setWindowTitle(QStringLiteral(" Giornata dei corrieri"));
     setModal(true);
-    resize(1180, 700);
+    resize(1280, 700);
 
     auto* heading = new QLabel(QStringLiteral("GIORNATA DEI CORRIERI"), this);
     heading->setObjectName(QStringLiteral("lblTitolo"));
@@ -160,9 +154,19 @@ TfrmGiornataCorrieri::TfrmGiornataCorrieri(QWidget* opener)
     reading->addWidget(barLettura);
     reading->addWidget(lblStato, 1); // room for the text before it is set
 
-    m_model = new QStandardItemModel(0, 4, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Corriere"), countCaption(Count::Taken),
-                                        countCaption(Count::Delivered), countCaption(Count::UnderWay)});
+    const QStringList captions = CourierDay::tableCaptions();
+    m_model = new QStandardItemModel(0, int(captions.size()), this);
+    m_model->setHorizontalHeaderLabels(captions);
+    for (int c = 1; c < captions.size(); ++c) {
+        // The long headings on two lines, so that the columns stay narrow and the couriers' names whole.
+        QString heading = captions[c];
+        if (heading.count(QLatin1Char(' ')) >= 2)
+            heading[heading.lastIndexOf(QLatin1Char(' '))] = QLatin1Char('\n');
+        m_model->horizontalHeaderItem(c)->setText(heading);
+        Count which;
+        if (CourierDay::countOfColumn(c, &which) && !CourierDay::rule(which).isEmpty())
+            m_model->horizontalHeaderItem(c)->setToolTip(wrappedTip(CourierDay::rule(which)));
+    }
     tblCorrieri = new QTableView(this);
     tblCorrieri->setObjectName(QStringLiteral("tblCorrieri"));
     tblCorrieri->setModel(m_model);
@@ -171,12 +175,12 @@ TfrmGiornataCorrieri::TfrmGiornataCorrieri(QWidget* opener)
     tblCorrieri->verticalHeader()->hide();
     tblCorrieri->verticalHeader()->setDefaultSectionSize(26);
     tblCorrieri->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < 4; ++c)
+    for (int c = 1; c < m_model->columnCount(); ++c)
         tblCorrieri->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     tblCorrieri->setFont(QFont(QStringLiteral("Verdana"), 10));
     tblCorrieri->setAlternatingRowColors(true);
     tblCorrieri->setToolTip(QStringLiteral("Doppio clic su un numero per l'elenco delle consegne"));
-    tblCorrieri->setMinimumWidth(470);
+    tblCorrieri->setMinimumWidth(640);
 
     auto makeChart = [this](const QString& name, const QString& title) {
         auto* chart = new QChart;
@@ -349,7 +353,9 @@ void TfrmGiornataCorrieri::fillTable()
         QList<QStandardItem*> items;
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QStandardItem(cells[c]);
-            if (c > 0)
+            if (c == cashColumn)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (c > 0)
                 item->setTextAlignment(Qt::AlignCenter);
             if (total) {
                 QFont bold(QStringLiteral("Verdana"), 10);
@@ -363,9 +369,7 @@ void TfrmGiornataCorrieri::fillTable()
     };
     for (const CourierDay::Courier& courier : std::as_const(m_summary.couriers))
         addRow(CourierDay::tableRow(courier), false);
-    addRow({CourierDay::totalCaption(), QString::number(m_summary.total(Count::Taken)),
-            QString::number(m_summary.total(Count::Delivered)), QString::number(m_summary.total(Count::UnderWay))},
-           true);
+    addRow(CourierDay::totalRow(m_summary), true);
 }
 
 void TfrmGiornataCorrieri::fillCharts()
@@ -489,9 +493,10 @@ QImage TfrmGiornataCorrieri::perHourPicture(qreal scale) const
 
 void TfrmGiornataCorrieri::tblCorrieriDblClick(const QModelIndex& index)
 {
-    if (!index.isValid() || index.column() < 1 || index.column() > 3)
+    Count which;
+    if (!index.isValid() || !CourierDay::countOfColumn(index.column(), &which))
         return;
-    showList(index.row(), numberColumns[index.column() - 1]);
+    showList(index.row(), which);
 }
 
 void TfrmGiornataCorrieri::showList(qsizetype row, Count which)
@@ -507,7 +512,7 @@ void TfrmGiornataCorrieri::showList(qsizetype row, Count which)
 
     QDialog list(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     list.setObjectName(QStringLiteral("TfrmElencoConsegne"));
-    list.setWindowTitle(QLatin1Char(' ') + countCaption(which) + QStringLiteral(" - ") + who);
+    list.setWindowTitle(QLatin1Char(' ') + CourierDay::caption(which) + QStringLiteral(" - ") + who);
     list.resize(1000, 420);
     auto* table = new QTableWidget(int(deliveries.size()), 9, &list);
     table->setObjectName(QStringLiteral("tblConsegne"));
@@ -528,7 +533,16 @@ void TfrmGiornataCorrieri::showList(qsizetype row, Count which)
     auto* close = button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), &list);
     connect(close, &QPushButton::clicked, &list, &QDialog::accept);
     auto* layout = new QVBoxLayout(&list);
-    auto* caption = new QLabel(countCaption(which) + QStringLiteral(": %1 - ").arg(deliveries.size()) + who, &list);
+    // The cash's list says the amount it adds up to, the others how many deliveries they are.
+    QString heading = CourierDay::caption(which) + QStringLiteral(": %1 - ").arg(deliveries.size()) + who;
+    if (which == Count::Cash) {
+        const qint64 cents = row < m_summary.couriers.size() ? m_summary.couriers[row].cash() : m_summary.cash();
+        heading = QStringLiteral("Incasso: € ") + Money::text(cents)
+                  + (deliveries.size() == 1 ? QStringLiteral(" (1 consegna) - ")
+                                            : QStringLiteral(" (%1 consegne) - ").arg(deliveries.size()))
+                  + who;
+    }
+    auto* caption = new QLabel(heading, &list);
     caption->setFont(QFont(QStringLiteral("Verdana"), 11, QFont::Bold));
     layout->addWidget(caption);
     layout->addWidget(table, 1);

@@ -1,7 +1,9 @@
 #pragma once
 // " Giornata dei corrieri": for a range of order dates (today when opened),
-// each courier's deliveries taken, delivered and still under way, with a
-// total row; a double-click on a number lists the deliveries behind it.
+// each courier's deliveries taken, delivered and still under way, the cash
+// the courier brings back and the delivered ones without an amount (the rule
+// in the two headings' tooltips), with a total row; a double-click on a
+// number lists the deliveries behind it.
 // Beside the table, deliveries per courier (delivered and under way stacked)
 // and orders per hour of the day. Prints table and charts, exports the table.
 //
@@ -40,7 +42,7 @@ public:
     bool hasSummary() const { return m_hasSummary; }
     // A reading of the archive is under way.
     bool isReading() const { return m_reading != 0; }
-    // The table as shown: one row a courier (label and the three numbers), the total row last.
+    // The table as shown: one row a courier (CourierDay::tableRow), the total row last.
     QList<QStringList> tableRows() const;
     QTableView* table() const { return tblCorrieri; }
     QDateEdit* fromField() const { return txtDal; }
