@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     ArchiveReader& operator=(const ArchiveReader&) = delete;
     bool isOpen() const { return m_fd >= 0; }
     int descriptor() const { return m_fd; }
+    qint64 size() const
+    {
+        struct stat info;
+        return ::fstat(m_fd, &info) == 0 ? qint64(info.st_size) : -1;
+    }
 
     // Reads up to `size` bytes at `offset` into `buffer`; returns how many
     // arrived (fewer at the end of a shortened file), -1 on a read error.
@@ -249,7 +255,10 @@ Outcome scanInPlace(const QString& path, int recordSize, qint64 count, int parts
                 continue;
             }
             bool more = true;
-            if (!map.guarded([&] { more = visit(part, start, map.records(), wanted); })) {
+            // A cut that leaves the window's last pages in place only zeroes
+            // their tail: the file's size tells.
+            if (!map.guarded([&] { more = visit(part, start, map.records(), wanted); })
+                || reader.size() < (start + wanted) * recordSize) {
                 discard(part);
                 readWindow(start, wanted);
                 return; // the file was shortened under the pass
