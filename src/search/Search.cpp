@@ -87,11 +87,11 @@ void truncateOutput(std::vector<qint64>& positions, qsizetype size) { positions.
 // record `chosen` accepts into `out` (its line, or its position), in archive
 // order. Each part of the pass fills its own output; these are then joined
 // in order. `chosen` runs on several threads at once. The records are looked
-// at in place in the system's file cache. Throws ArchiveError when the
-// archive cannot be read (what was found so far stays in out).
-// `looked` names the bytes of a record (offsets) that chosen and add read
-// first: they are asked for a few records ahead, so that the memory is on its
-// way while the records before are looked at.
+// at in place in the system's file cache; `looked` names where in a record
+// the fields chosen and add read first start, and these are asked for a few
+// records ahead, so that the memory is on its way while the records before
+// are looked at. Throws ArchiveError when the archive cannot be read (what
+// was found so far stays in out).
 template <class Output, class Choose, class Add>
 void scanArchive(const RecordLayout& layout, const Choose& chosen, const Add& add, Output& out,
                  const std::vector<int>& looked = {})
@@ -248,7 +248,10 @@ void summary(const SummarySetup& setup, ResultList& out)
                 list.sortByText();
         }
     } sortAtEnd{out, setup.sorted};
-    scanArchive(Archives::layout(setup.archive), selected, AddLine{setup.lineKind}, out);
+    const RecordLayout& layout = Archives::layout(setup.archive);
+    const int flag = setup.archive == ArchiveKind::Deliveries ? layout.offset(TSchedaConsegna::Terminato)
+                                                              : layout.offset(TSchedaCliente::Ricontatta);
+    scanArchive(layout, selected, AddLine{setup.lineKind}, out, std::vector<int>{flag});
 }
 
 std::vector<qint64> positions(const RecordLayout& layout, const std::function<bool(const char*)>& chosen)
