@@ -19,7 +19,7 @@ struct Sharing {
     qint64 windowRecords = 64; // about 160 KB of deliveries
     // A pass that looks at the records in place (scanInPlace) maps this many
     // at a time: a map costs its setting up and taking down, not its size.
-    qint64 mapRecords = 4096; // about 10 MB of deliveries
+    qint64 mapRecords = 1024; // about 2.6 MB of deliveries
 };
 
 // How many parts (and threads) a pass over `count` records takes.
