@@ -17,6 +17,9 @@ struct Sharing {
     // A window that stays in the processor's cache makes the pass as fast as
     // cat; one of several megabytes made it half as slow again.
     qint64 windowRecords = 64; // about 160 KB of deliveries
+    // A pass that looks at the records in place (scanInPlace) maps this many
+    // at a time: a map costs its setting up and taking down, not its size.
+    qint64 mapRecords = 1024; // about 2.6 MB of deliveries
 };
 
 // How many parts (and threads) a pass over `count` records takes.
@@ -40,5 +43,18 @@ enum class Outcome {
 // program.
 Outcome scan(const QString& path, int recordSize, qint64 count, int parts, qint64 windowRecords,
              const Visit& visit);
+
+// Drops what a part kept from the window it was last given.
+using Discard = std::function<void(int part)>;
+
+// The same pass without copying the records out of the system's file cache:
+// each window of `windowRecords` records is mapped and looked at in place,
+// about half the work of reading it. A file shortened while a window is
+// looked at does not kill the program: the missing pages read as zeros,
+// `discard` drops what the part kept of that window, the window is read
+// again with positioned reads, and the part ends with the records that were
+// there, as with `scan`. Where the file cannot be mapped, it is read.
+Outcome scanInPlace(const QString& path, int recordSize, qint64 count, int parts, qint64 windowRecords,
+                    const Visit& visit, const Discard& discard);
 
 } // namespace ArchiveScan

@@ -17,6 +17,13 @@ enum class LineKind {
 
 namespace ResultLines {
 LineKind forArchive(ArchiveKind archive);
+// Where in a record the fields of its line start.
+std::vector<int> fieldOffsets(LineKind kind);
+// The longest line a record of that kind can give, in bytes.
+qsizetype maxLength(LineKind kind);
+// Writes the line of a whole record at out, which has room for maxLength
+// bytes; returns its length.
+qsizetype write(LineKind kind, const char* record, char* out);
 // Appends the line of a whole record (raw bytes of its layout) to out.
 void append(LineKind kind, const char* record, QByteArray& out);
 QByteArray bytes(LineKind kind, const char* record);

@@ -30,30 +30,75 @@ const std::array<char16_t, 256>& sortKeys()
 
 void ResultList::clear()
 {
-    m_text.clear();
-    m_starts.assign(1, 0);
-    m_positions.clear();
+    *this = ResultList();
 }
 
 void ResultList::reserve(qsizetype lines, qsizetype bytes)
 {
-    m_text.reserve(bytes);
-    m_starts.reserve(size_t(lines) + 1);
+    m_blocks.reserve(size_t(bytes / kBlockBytes + 1));
+    m_rows.reserve(size_t(lines));
     m_positions.reserve(size_t(lines));
+}
+
+void ResultList::truncate(qsizetype lines)
+{
+    if (lines >= size())
+        return;
+    if (lines <= 0) {
+        clear();
+        return;
+    }
+    for (size_t row = size_t(lines); row < m_rows.size(); ++row)
+        m_textSize -= qsizetype(m_rows[row] & kLengthMask);
+    m_rows.resize(size_t(lines));
+    m_positions.resize(size_t(lines));
+    const quint64 last = m_rows.back();
+    const quint64 start = last >> kLengthBits;
+    m_blocks.resize(size_t(start >> kBlockBits) + 1);
+    m_blocks.back().resize(qsizetype((start & kBlockMask) + (last & kLengthMask)));
+}
+
+char* ResultList::room(qsizetype bytes)
+{
+    if (m_blocks.empty() || m_blocks.back().size() + bytes > std::max(kBlockBytes, m_blocks.back().capacity())) {
+        QByteArray block;
+        block.reserve(std::max(kBlockBytes, bytes));
+        m_blocks.push_back(std::move(block));
+    }
+    QByteArray& block = m_blocks.back();
+    const qsizetype at = block.size();
+    block.resize(at + bytes);
+    return block.data() + at;
+}
+
+void ResultList::commit(qsizetype length, qint64 position)
+{
+    // room() left the block `reserved` bytes longer than its lines so far.
+    QByteArray& block = m_blocks.back();
+    const qsizetype at = block.size() - m_reserved;
+    block.resize(at + length);
+    const quint64 start = (quint64(m_blocks.size() - 1) << kBlockBits) | quint64(at);
+    m_rows.push_back((start << kLengthBits) | quint64(length));
+    m_positions.push_back(position);
+    m_textSize += length;
 }
 
 void ResultList::append(LineKind kind, const char* record, qint64 position)
 {
-    ResultLines::append(kind, record, m_text);
-    m_starts.push_back(m_text.size());
-    m_positions.push_back(position);
+    m_reserved = ResultLines::maxLength(kind);
+    char* out = room(m_reserved);
+    commit(ResultLines::write(kind, record, out), position);
 }
 
 void ResultList::appendLine(QByteArrayView line, qint64 position)
 {
-    m_text.append(line);
-    m_starts.push_back(m_text.size());
-    m_positions.push_back(position);
+    // Lines stand for records of a few kilobytes; nothing longer is kept.
+    const qsizetype length = std::min<qsizetype>(line.size(), qsizetype(kLengthMask));
+    m_reserved = length;
+    char* out = room(length);
+    if (length > 0)
+        std::memcpy(out, line.data(), size_t(length));
+    commit(length, position);
 }
 
 QString ResultList::line(qsizetype row) const
@@ -107,12 +152,16 @@ static const std::array<uchar, 256>& sortRanks()
 
 void ResultList::appendList(const ResultList& other)
 {
-    const qsizetype shift = m_text.size();
-    m_text.append(other.m_text);
-    m_starts.reserve(m_starts.size() + other.m_positions.size());
-    for (size_t row = 1; row < other.m_starts.size(); ++row)
-        m_starts.push_back(other.m_starts[row] + shift);
+    if (other.isEmpty())
+        return;
+    // Its blocks become these blocks' followers, shared, and its rows point into them.
+    const quint64 shift = (quint64(m_blocks.size()) << kBlockBits) << kLengthBits;
+    m_blocks.insert(m_blocks.end(), other.m_blocks.begin(), other.m_blocks.end());
+    m_rows.reserve(m_rows.size() + other.m_rows.size());
+    for (quint64 row : other.m_rows)
+        m_rows.push_back(row + shift);
     m_positions.insert(m_positions.end(), other.m_positions.begin(), other.m_positions.end());
+    m_textSize += other.m_textSize;
 }
 
 namespace {
@@ -143,14 +192,23 @@ void ResultList::sortByText()
 {
     const auto& ranks = sortRanks();
     const qsizetype n = size();
-    // The lines as ranks: two lines are equal in the order exactly when their
-    // ranks are equal, and memcmp on ranks is the order.
-    QByteArray ranked(m_text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < m_text.size(); ++i)
-        ranked[i] = char(ranks[uchar(m_text[i])]);
-    const char* base = ranked.constData();
+    // The lines as ranks, block by block: two lines are equal in the order
+    // exactly when their ranks are equal, and memcmp on ranks is the order.
+    std::vector<QByteArray> ranked;
+    ranked.reserve(m_blocks.size());
+    for (const QByteArray& block : m_blocks) {
+        QByteArray r(block.size(), Qt::Uninitialized);
+        const char* in = block.constData();
+        char* out = r.data();
+        for (qsizetype i = 0; i < block.size(); ++i)
+            out[i] = char(ranks[uchar(in[i])]);
+        ranked.push_back(std::move(r));
+    }
     auto rankedLine = [&](qsizetype row) {
-        return QByteArrayView(base + m_starts[size_t(row)], m_starts[size_t(row) + 1] - m_starts[size_t(row)]);
+        const quint64 entry = m_rows[size_t(row)];
+        const quint64 start = entry >> kLengthBits;
+        return QByteArrayView(ranked[size_t(start >> kBlockBits)].constData() + (start & kBlockMask),
+                              qsizetype(entry & kLengthMask));
     };
 
     // Lines equal in the order form one group (a find list repeats lines a
@@ -206,7 +264,7 @@ void ResultList::sortByText()
     } else {
         std::sort(keys.begin(), keys.end(), less);
     }
-    ranked = QByteArray(); // let go before the sorted copy is made
+    ranked = {}; // let go before the sorted copy is made
 
     // Where each group's lines start in the sorted list, then every line in
     // archive order to its group's next place.
@@ -224,7 +282,7 @@ void ResultList::sortByText()
         order[size_t(startOf[groupOf[size_t(row)]]++)] = quint32(row);
 
     ResultList sorted;
-    sorted.reserve(n, m_text.size());
+    sorted.reserve(n, m_textSize);
     for (quint32 row : order)
         sorted.appendLine(bytes(row), position(row));
     *this = std::move(sorted);

@@ -7,17 +7,20 @@
 #include <QStringList>
 #include <vector>
 
-// The lines of a find or summary list in compact storage (one block of
-// Windows-1252 bytes), each kept together with the 1-based position of the
-// record it stands for: two records may give the same line, and the line the
-// user picks must lead back to its own record.
+// The lines of a find or summary list in compact storage (blocks of
+// Windows-1252 bytes that never move once written), each kept together with
+// the 1-based position of the record it stands for: two records may give the
+// same line, and the line the user picks must lead back to its own record.
+// Lists are joined by sharing their blocks, not by copying the lines.
 class ResultList {
 public:
     qsizetype size() const { return qsizetype(m_positions.size()); }
     bool isEmpty() const { return m_positions.empty(); }
-    qsizetype textSize() const { return m_text.size(); } // bytes of all the lines
+    qsizetype textSize() const { return m_textSize; } // bytes of all the lines
     void clear();
     void reserve(qsizetype lines, qsizetype bytes);
+    // Keeps the first `lines` lines only.
+    void truncate(qsizetype lines);
 
     // Builds the record's line and keeps it with its position.
     void append(LineKind kind, const char* record, qint64 position);
@@ -28,8 +31,10 @@ public:
 
     QByteArrayView bytes(qsizetype row) const
     {
-        return QByteArrayView(m_text.constData() + m_starts[size_t(row)],
-                              m_starts[size_t(row) + 1] - m_starts[size_t(row)]);
+        const quint64 entry = m_rows[size_t(row)];
+        const quint64 start = entry >> kLengthBits;
+        return QByteArrayView(m_blocks[size_t(start >> kBlockBits)].constData() + (start & kBlockMask),
+                              qsizetype(entry & kLengthMask));
     }
     QString line(qsizetype row) const;
     qint64 position(qsizetype row) const { return m_positions[size_t(row)]; }
@@ -41,7 +46,23 @@ public:
     static bool lessByText(QByteArrayView a, QByteArrayView b);
 
 private:
-    QByteArray m_text;
-    std::vector<qsizetype> m_starts{0};
+    // A row is one number: where its line starts (block, then offset in the
+    // block) above its length. A block holds up to 16 MiB, normally 1 MiB.
+    static constexpr int kLengthBits = 16;
+    static constexpr quint64 kLengthMask = (quint64(1) << kLengthBits) - 1;
+    static constexpr int kBlockBits = 24;
+    static constexpr quint64 kBlockMask = (quint64(1) << kBlockBits) - 1;
+    static constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
+
+    // Room for `bytes` more at the end of the last block (a new block when it
+    // is full); returns where they go.
+    char* room(qsizetype bytes);
+    // Keeps the line of `length` bytes just written into room() with its position.
+    void commit(qsizetype length, qint64 position);
+
+    std::vector<QByteArray> m_blocks;
+    std::vector<quint64> m_rows;
     std::vector<qint64> m_positions;
+    qsizetype m_textSize = 0;
+    qsizetype m_reserved = 0; // what the last room() asked for
 };

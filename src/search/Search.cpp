@@ -7,6 +7,7 @@
 
 #include "search/ArchiveScan.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string.h>
 
@@ -55,7 +56,7 @@ bool fieldEquals(const char* record, const RecordLayout& layout, int field, QByt
 void joinParts(ResultList& out, std::vector<ResultList>& lists)
 {
     if (!lists.empty()) {
-        // Room for every line at once, so that joining does not double the list's memory.
+        // Room for every row at once; the lines themselves are shared, not copied.
         qsizetype lines = out.size(), bytes = out.textSize();
         for (const ResultList& part : lists) {
             lines += part.size();
@@ -75,34 +76,51 @@ void joinParts(std::vector<qint64>& out, std::vector<std::vector<qint64>>& lists
         out.insert(out.end(), part.begin(), part.end());
 }
 
+// How much an output holds, and back to that much: a window of records that
+// turned out to be gone from the file is dropped again.
+qsizetype outputSize(const ResultList& lines) { return lines.size(); }
+qsizetype outputSize(const std::vector<qint64>& positions) { return qsizetype(positions.size()); }
+void truncateOutput(ResultList& lines, qsizetype size) { lines.truncate(size); }
+void truncateOutput(std::vector<qint64>& positions, qsizetype size) { positions.resize(size_t(size)); }
+
 // One pass over an archive (created empty when missing): `add` puts every
 // record `chosen` accepts into `out` (its line, or its position), in archive
 // order. Each part of the pass fills its own output; these are then joined
-// in order. `chosen` runs on several threads at once. `windowBytes`, when
-// given, caps each read at about that many bytes. Throws ArchiveError when
-// the archive cannot be read (what was found so far stays in out).
+// in order. `chosen` runs on several threads at once. The records are looked
+// at in place in the system's file cache; `looked` names where in a record
+// the fields chosen and add read first start, and these are asked for a few
+// records ahead, so that the memory is on its way while the records before
+// are looked at. Throws ArchiveError when the archive cannot be read (what
+// was found so far stays in out).
 template <class Output, class Choose, class Add>
 void scanArchive(const RecordLayout& layout, const Choose& chosen, const Add& add, Output& out,
-                 qint64 windowBytes = 0)
+                 const std::vector<int>& looked = {})
 {
     RecordScanner scanner(layout); // opens (or creates) it, and counts its records
     const qint64 count = scanner.recordCount();
     const int recordSize = layout.size();
     const Search::ScanSharing sharing = Search::scanSharing;
-    qint64 window = std::max<qint64>(1, sharing.windowRecords);
-    if (windowBytes > 0)
-        window = std::clamp<qint64>(windowBytes / recordSize, 1, window);
     const int parts = ArchiveScan::partsFor(count, sharing);
     std::vector<Output> lists(size_t(parts - 1)); // part 0 goes straight into out
-    const ArchiveScan::Outcome outcome = ArchiveScan::scan(
-        ProgramFolder::file(layout.fileName()), recordSize, count, parts, window,
+    std::vector<qsizetype> windowStart(size_t(parts), 0); // each part's size before its last window
+    auto output = [&](int part) -> Output& { return part == 0 ? out : lists[size_t(part - 1)]; };
+    const ArchiveScan::Outcome outcome = ArchiveScan::scanInPlace(
+        ProgramFolder::file(layout.fileName()), recordSize, count, parts, std::max<qint64>(1, sharing.mapRecords),
         [&](int part, qint64 firstIndex, const char* record, qint64 records) {
-            Output& found = part == 0 ? out : lists[size_t(part - 1)];
-            for (qint64 index = firstIndex; index < firstIndex + records; ++index, record += recordSize)
+            Output& found = output(part);
+            windowStart[size_t(part)] = outputSize(found);
+            constexpr qint64 kAhead = 6;
+            const char* const windowEnd = record + records * recordSize;
+            for (qint64 index = firstIndex; index < firstIndex + records; ++index, record += recordSize) {
+                if (const char* later = record + kAhead * recordSize; later < windowEnd)
+                    for (int offset : looked)
+                        __builtin_prefetch(later + offset);
                 if (chosen(record))
                     add(found, record, index + 1);
+            }
             return true;
-        });
+        },
+        [&](int part) { truncateOutput(output(part), windowStart[size_t(part)]); });
     if (outcome == ArchiveScan::Outcome::NotOpened) {
         while (const char* record = scanner.next())
             if (chosen(record))
@@ -135,6 +153,14 @@ void RecordFilter::add(int recordField, const QString& text)
     t.impossible = !encodable(text);
     t.needle = t.impossible ? QByteArray() : foldBytes(Windows1252::encode(text));
     m_terms.push_back(std::move(t));
+}
+
+std::vector<int> RecordFilter::fieldOffsets() const
+{
+    std::vector<int> offsets;
+    for (const Term& t : m_terms)
+        offsets.push_back(t.offset);
+    return offsets;
 }
 
 bool RecordFilter::matches(const char* record) const
@@ -188,8 +214,12 @@ RecordFilter filterFor(const FindSetup& setup, const FilterTexts& texts)
 ResultList find(const FindSetup& setup, const RecordFilter& filter)
 {
     ResultList result;
+    // With no filter every record becomes a line; with one, most are only
+    // looked at in the filtered fields.
+    const std::vector<int> looked =
+        filter.count() == 0 ? ResultLines::fieldOffsets(setup.lineKind()) : filter.fieldOffsets();
     scanArchive(Archives::layout(setup.archive), [&filter](const char* record) { return filter.matches(record); },
-                AddLine{setup.lineKind()}, result);
+                AddLine{setup.lineKind()}, result, looked);
     if (setup.sorted)
         result.sortByText();
     return result;
@@ -218,18 +248,18 @@ void summary(const SummarySetup& setup, ResultList& out)
                 list.sortByText();
         }
     } sortAtEnd{out, setup.sorted};
-    scanArchive(Archives::layout(setup.archive), selected, AddLine{setup.lineKind}, out);
+    const RecordLayout& layout = Archives::layout(setup.archive);
+    const int flag = setup.archive == ArchiveKind::Deliveries ? layout.offset(TSchedaConsegna::Terminato)
+                                                              : layout.offset(TSchedaCliente::Ricontatta);
+    scanArchive(layout, selected, AddLine{setup.lineKind}, out, std::vector<int>{flag});
 }
 
 std::vector<qint64> positions(const RecordLayout& layout, const std::function<bool(const char*)>& chosen)
 {
-    // Only a few bytes of each record are looked at: reads small enough to
-    // stay in the processor's cache cost no more than copying the file.
-    constexpr qint64 kCacheWindow = 256 * 1024;
     std::vector<qint64> found;
     scanArchive(
         layout, chosen, [](std::vector<qint64>& list, const char*, qint64 position) { list.push_back(position); },
-        found, kCacheWindow);
+        found);
     return found;
 }
 

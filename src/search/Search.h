@@ -22,6 +22,8 @@ public:
     void add(int recordField, const QString& text);
     int count() const { return int(m_terms.size()); } // filled-in filters
     bool matches(const char* record) const;
+    // Where in a record the fields it looks at start.
+    std::vector<int> fieldOffsets() const;
 
 private:
     struct Term {
