@@ -42,7 +42,7 @@ void fillMenu()
     addProduct(QStringLiteral("Pizza al tartufo"), QStringLiteral("Pizze"), 1450, false);
     addProduct(QStringLiteral("Birra 33 cl"), QStringLiteral("Bevande"), 300);
     addProduct(QStringLiteral("Birra 66 cl"), QStringLiteral("Bevande"), 500);
-    addProduct(QStringLiteral("Coca-Cola lattina"), QStringLiteral("Bevande"), 250);
+    addProduct(QStringLiteral("Aranciata lattina"), QStringLiteral("Bevande"), 250);
     addProduct(QStringLiteral("Acqua naturale 50 cl"), QStringLiteral("Bevande"), 100);
     addProduct(QString::fromUtf8("Tiramisù"), QStringLiteral("Dolci"), 400);
     addProduct(QStringLiteral("Panna cotta ai frutti di bosco"), QStringLiteral("Dolci"), 450);

@@ -260,44 +260,6 @@ protected:
     }
 };
 
-// The band across the top: the board's picture and the window's name.
-class Banner : public QWidget {
-public:
-    Banner(const QString& title, QWidget* parent) : QWidget(parent), m_title(title)
-    {
-        setFixedHeight(64);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF band(rect());
-        QLinearGradient across(band.topLeft(), band.topRight());
-        across.setColorAt(0, QColor(0x1F, 0x4E, 0x79));
-        across.setColorAt(0.6, QColor(0x2E, 0x6D, 0xA4));
-        across.setColorAt(1, QColor(0x5B, 0x9B, 0xD5));
-        QPainterPath outline;
-        outline.addRoundedRect(band, 6, 6);
-        painter.fillPath(outline, across);
-        QLinearGradient shine(band.topLeft(), QPointF(band.left(), band.top() + 32));
-        shine.setColorAt(0, QColor(255, 255, 255, 56));
-        shine.setColorAt(1, QColor(255, 255, 255, 0));
-        painter.fillRect(QRectF(band.left(), band.top(), band.width(), 32), shine);
-        painter.fillRect(QRectF(band.left(), band.bottom() - 3, band.width(), 4), QColor(0xF2, 0xB7, 0x05));
-        painter.drawPixmap(24, 7, svgPixmap(QStringLiteral(":/deliveries/tabellone.svg"), QSize(52, 50),
-                                            devicePixelRatioF()));
-        painter.setFont(SearchUi::verdana(18, true));
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(92, 0, width() - 100, 60), Qt::AlignLeft | Qt::AlignVCenter, m_title);
-    }
-
-private:
-    QString m_title;
-};
-
 // A reading under way; the worker hands its result to the window through it,
 // on the window's thread, if the window is still there.
 struct Pending {
@@ -341,7 +303,8 @@ TfrmConsegneInCorso::TfrmConsegneInCorso(QWidget* opener, Actions actions)
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(8);
 
-    auto* banner = new Banner(QStringLiteral("Consegne in corso"), page);
+    auto* banner = new SearchUi::Banner(QStringLiteral("Consegne in corso"),
+                                        QStringLiteral(":/deliveries/tabellone.svg"), page);
     banner->setObjectName(QStringLiteral("imgBanner"));
     column->addWidget(banner);
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSvgRenderer>
 
@@ -28,6 +29,36 @@ void Picture::paintEvent(QPaintEvent*)
         painter.setPen(t.colour);
         painter.drawText(t.box, int(t.alignment) | Qt::TextWordWrap, t.text);
     }
+}
+
+Banner::Banner(const QString& title, const QString& picture, QWidget* parent)
+    : QWidget(parent), m_title(title), m_picture(picture)
+{
+    setFixedHeight(64);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Banner::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF band(rect());
+    QLinearGradient across(band.topLeft(), band.topRight());
+    across.setColorAt(0, QColor(0x1F, 0x4E, 0x79));
+    across.setColorAt(0.6, QColor(0x2E, 0x6D, 0xA4));
+    across.setColorAt(1, QColor(0x5B, 0x9B, 0xD5));
+    QPainterPath outline;
+    outline.addRoundedRect(band, 6, 6);
+    painter.fillPath(outline, across);
+    QLinearGradient shine(band.topLeft(), QPointF(band.left(), band.top() + 32));
+    shine.setColorAt(0, QColor(255, 255, 255, 56));
+    shine.setColorAt(1, QColor(255, 255, 255, 0));
+    painter.fillRect(QRectF(band.left(), band.top(), band.width(), 32), shine);
+    painter.fillRect(QRectF(band.left(), band.bottom() - 3, band.width(), 4), QColor(0xF2, 0xB7, 0x05));
+    painter.drawPixmap(24, 7, svgPixmap(m_picture, QSize(52, 50), devicePixelRatioF()));
+    painter.setFont(verdana(18, true));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(92, 0, width() - 100, 60), Qt::AlignLeft | Qt::AlignVCenter, m_title);
 }
 
 QFont verdana(int points, bool bold)

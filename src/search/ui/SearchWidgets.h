@@ -38,6 +38,21 @@ private:
     QList<Text> m_texts;
 };
 
+// The band across the top of the windows that keep a list up to date (the
+// board, the price list): a blue gradient with a gold rule, the window's
+// picture and its name.
+class Banner : public QWidget {
+public:
+    Banner(const QString& title, const QString& picture, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_title;
+    QString m_picture;
+};
+
 QFont verdana(int points, bool bold = false);
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
