@@ -3,7 +3,7 @@
 # each for SECONDS (default 600), niced. Findings are left in
 # build-fuzz/artifacts/<target>/; the grown corpora in build-fuzz/corpus/.
 #
-#   bash scripts/fuzz.sh [SECONDS] [TARGET ...]     targets: records json password ordini
+#   bash scripts/fuzz.sh [SECONDS] [TARGET ...]     targets: records json password ordini orders
 #   JOBS=4 bash scripts/fuzz.sh 600                 run up to 4 targets at once
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +11,7 @@ root=$PWD
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(records json password ordini)
+[ ${#targets[@]} -eq 0 ] && targets=(records json password ordini orders)
 jobs=${JOBS:-1}
 
 # clang and its libFuzzer runtime are needed here only, not by the normal build.

@@ -1,5 +1,7 @@
 #include "archive/Money.h"
 
+#include <QList>
+
 namespace Money {
 
 QString plain(qint64 cents)
