@@ -18,8 +18,10 @@ struct Sharing {
     // cat; one of several megabytes made it half as slow again.
     qint64 windowRecords = 64; // about 160 KB of deliveries
     // A pass that looks at the records in place (scanInPlace) maps this many
-    // at a time: a map costs its setting up and taking down, not its size.
-    qint64 mapRecords = 1024; // about 2.6 MB of deliveries
+    // at a time, shared out among its parts. Taking a window down stops every
+    // core the pass runs on to make it forget the window's pages, so a few
+    // large windows cost less than many small ones.
+    qint64 mapRecords = 16384; // about 42 MB of deliveries, all parts together
 };
 
 // How many parts (and threads) a pass over `count` records takes.

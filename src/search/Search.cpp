@@ -105,7 +105,7 @@ void scanArchive(const RecordLayout& layout, const Choose& chosen, const Add& ad
     std::vector<qsizetype> windowStart(size_t(parts), 0); // each part's size before its last window
     auto output = [&](int part) -> Output& { return part == 0 ? out : lists[size_t(part - 1)]; };
     const ArchiveScan::Outcome outcome = ArchiveScan::scanInPlace(
-        ProgramFolder::file(layout.fileName()), recordSize, count, parts, std::max<qint64>(1, sharing.mapRecords),
+        ProgramFolder::file(layout.fileName()), recordSize, count, parts, std::max<qint64>(1, sharing.mapRecords / parts),
         [&](int part, qint64 firstIndex, const char* record, qint64 records) {
             Output& found = output(part);
             windowStart[size_t(part)] = outputSize(found);
