@@ -293,25 +293,10 @@ TfrmConsegneInCorso::TfrmConsegneInCorso(QWidget* opener, Actions actions)
                                    "  padding: 4px 6px; font: bold 9pt 'Verdana'; }"
                                    "QPushButton:disabled { color: #d6e2ee; background: #8fa9c2; border-color: #7f97ae; }"));
 
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("panContainer"));
-    page->setAttribute(Qt::WA_StyledBackground);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(14, 14, 14, 14);
-    outer->addWidget(page);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 12);
-    column->setSpacing(8);
-
-    auto* banner = new SearchUi::Banner(QStringLiteral("Consegne in corso"),
-                                        QStringLiteral(":/deliveries/tabellone.svg"), page);
-    banner->setObjectName(QStringLiteral("imgBanner"));
-    column->addWidget(banner);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 0, 16, 0);
-    body->setSpacing(8);
-    column->addLayout(body);
+    const SearchUi::BannerPage shell
+        = SearchUi::bannerPage(this, QStringLiteral("Consegne in corso"), QStringLiteral(":/deliveries/tabellone.svg"));
+    QWidget* page = shell.page;
+    QVBoxLayout* body = shell.body;
 
     m_model = new Model(this);
     m_view = new View(page);

@@ -184,24 +184,10 @@ TfrmListino::TfrmListino(QWidget* opener)
                       "QWidget#panEditor { background: #f4f8fc; border: 1px solid #b8cadb; border-radius: 6px; }"
                       "QPushButton:disabled { color: #d6e2ee; background: #8fa9c2; border-color: #7f97ae; }"));
 
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("panContainer"));
-    page->setAttribute(Qt::WA_StyledBackground);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(14, 14, 14, 14);
-    outer->addWidget(page);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 12);
-    column->setSpacing(8);
-    auto* banner = new SearchUi::Banner(QStringLiteral("Listino prezzi"),
-                                        QStringLiteral(":/deliveries/listino.svg"), page);
-    banner->setObjectName(QStringLiteral("imgBanner"));
-    column->addWidget(banner);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 0, 16, 0);
-    body->setSpacing(8);
-    column->addLayout(body, 1);
+    const SearchUi::BannerPage shell
+        = SearchUi::bannerPage(this, QStringLiteral("Listino prezzi"), QStringLiteral(":/deliveries/listino.svg"), 1);
+    QWidget* page = shell.page;
+    QVBoxLayout* body = shell.body;
 
     // The filters.
     auto* filters = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QVBoxLayout>
 
 namespace SearchUi {
 
@@ -59,6 +60,27 @@ void Banner::paintEvent(QPaintEvent*)
     painter.setFont(verdana(18, true));
     painter.setPen(Qt::white);
     painter.drawText(QRect(92, 0, width() - 100, 60), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+}
+
+BannerPage bannerPage(QWidget* window, const QString& title, const QString& picture, int bodyStretch)
+{
+    auto* page = new QWidget(window);
+    page->setObjectName(QStringLiteral("panContainer"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(14, 14, 14, 14);
+    outer->addWidget(page);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(8);
+    auto* banner = new Banner(title, picture, page);
+    banner->setObjectName(QStringLiteral("imgBanner"));
+    column->addWidget(banner);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 0, 16, 0);
+    body->setSpacing(8);
+    column->addLayout(body, bodyStretch);
+    return {page, body};
 }
 
 QFont verdana(int points, bool bold)

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSvgRenderer;
+class QVBoxLayout;
 
 // Pieces shared by the find and summary windows.
 namespace SearchUi {
@@ -52,6 +53,15 @@ private:
     QString m_title;
     QString m_picture;
 };
+
+// The page of such a window: the container filling it (a styled panel with a
+// margin), the banner across its top and, below, the body where the window
+// lays out its own controls, which take `page` as their parent.
+struct BannerPage {
+    QWidget* page;
+    QVBoxLayout* body;
+};
+BannerPage bannerPage(QWidget* window, const QString& title, const QString& picture, int bodyStretch = 0);
 
 QFont verdana(int points, bool bold = false);
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
