@@ -302,17 +302,8 @@ TfrmConsegneInCorso::TfrmConsegneInCorso(QWidget* opener, Actions actions)
     m_view = new View(page);
     m_view->setObjectName(QStringLiteral("lstConsegne"));
     m_view->setModel(m_model);
-    m_view->setRootIsDecorated(false);
-    m_view->setItemsExpandable(false);
-    m_view->setUniformRowHeights(true);
-    m_view->setAllColumnsShowFocus(true);
-    m_view->setAlternatingRowColors(true);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SearchUi::setUpRowList(m_view);
     m_view->setItemDelegate(new Delegate(m_view));
-    m_view->setFont(SearchUi::verdana(9));
-    m_view->setTextElideMode(Qt::ElideRight);
     QHeaderView* header = m_view->header();
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);

@@ -222,16 +222,7 @@ TfrmListino::TfrmListino(QWidget* opener)
     m_view = new QTreeView(page);
     m_view->setObjectName(QStringLiteral("lstProdotti"));
     m_view->setModel(m_model);
-    m_view->setRootIsDecorated(false);
-    m_view->setItemsExpandable(false);
-    m_view->setUniformRowHeights(true);
-    m_view->setAllColumnsShowFocus(true);
-    m_view->setAlternatingRowColors(true);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setFont(SearchUi::verdana(9));
-    m_view->setTextElideMode(Qt::ElideRight);
+    SearchUi::setUpRowList(m_view);
     QHeaderView* header = m_view->header();
     header->setStyleSheet(QStringLiteral("QHeaderView::section { background: qlineargradient(x1:0,y1:0,x2:0,y2:1,"
                                          "  stop:0 #f7fafd, stop:1 #dde7f1); color: #1f3a5a; border: none;"
@@ -319,13 +310,13 @@ TfrmListino::TfrmListino(QWidget* opener)
     // The commands.
     auto* commands = new QHBoxLayout;
     commands->setSpacing(8);
-    struct Spec {
+    struct Command {
         QPushButton** button;
         const char* name;
         const char* text;
         const char* picture;
     };
-    const Spec specs[] = {
+    const Command list[] = {
         {&cmdNuovo, "cmdNuovo", "Nuovo", ":/cards/nuovo.svg"},
         {&cmdModifica, "cmdModifica", "Modifica", ":/cards/importa.svg"},
         {&cmdDuplica, "cmdDuplica", "Duplica", ":/cards/duplica.svg"},
@@ -333,7 +324,7 @@ TfrmListino::TfrmListino(QWidget* opener)
         {&cmdStampa, "cmdStampa", "Stampa", ":/cards/stampa.svg"},
         {&cmdEsporta, "cmdEsporta", "Esporta", ":/cards/esporta.svg"},
     };
-    for (const Spec& s : specs) {
+    for (const Command& s : list) {
         *s.button = SearchUi::button(page, s.name, QString::fromUtf8(s.text), {});
         (*s.button)->setIcon(QIcon(QString::fromLatin1(s.picture)));
         (*s.button)->setIconSize(QSize(18, 18));

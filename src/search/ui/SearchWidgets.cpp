@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace SearchUi {
@@ -81,6 +82,20 @@ BannerPage bannerPage(QWidget* window, const QString& title, const QString& pict
     body->setSpacing(8);
     column->addLayout(body, bodyStretch);
     return {page, body};
+}
+
+void setUpRowList(QTreeView* view)
+{
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setAlternatingRowColors(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFont(verdana(9));
+    view->setTextElideMode(Qt::ElideRight);
 }
 
 QFont verdana(int points, bool bold)

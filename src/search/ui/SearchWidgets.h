@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSvgRenderer;
+class QTreeView;
 class QVBoxLayout;
 
 // Pieces shared by the find and summary windows.
@@ -62,6 +63,11 @@ struct BannerPage {
     QVBoxLayout* body;
 };
 BannerPage bannerPage(QWidget* window, const QString& title, const QString& picture, int bodyStretch = 0);
+
+// A flat list of whole rows in such a window: one row selected at a time, read
+// only, alternate rows shaded, uniform row heights (a long list scrolls
+// without measuring every row), long texts elided.
+void setUpRowList(QTreeView* view);
 
 QFont verdana(int points, bool bold = false);
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
