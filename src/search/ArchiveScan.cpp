@@ -171,6 +171,19 @@ private:
     size_t m_size = 0;
 };
 
+// Part 0 on the calling thread, every other part on a thread of its own;
+// returns once all are done.
+template <class ScanPart>
+void runParts(int parts, const ScanPart& scanPart)
+{
+    std::vector<std::thread> helpers;
+    for (int part = 1; part < parts; ++part)
+        helpers.emplace_back(scanPart, part);
+    scanPart(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 } // namespace
 
 int partsFor(qint64 count, const Sharing& sharing)
@@ -209,12 +222,7 @@ Outcome scan(const QString& path, int recordSize, qint64 count, int parts, qint6
                 return; // the file is shorter than when the pass began
         }
     };
-    std::vector<std::thread> helpers;
-    for (int part = 1; part < parts; ++part)
-        helpers.emplace_back(scanPart, part);
-    scanPart(0);
-    for (std::thread& helper : helpers)
-        helper.join();
+    runParts(parts, scanPart);
     return failed ? Outcome::ReadFailed : Outcome::Done;
 }
 
@@ -267,12 +275,7 @@ Outcome scanInPlace(const QString& path, int recordSize, qint64 count, int parts
                 return;
         }
     };
-    std::vector<std::thread> helpers;
-    for (int part = 1; part < parts; ++part)
-        helpers.emplace_back(scanPart, part);
-    scanPart(0);
-    for (std::thread& helper : helpers)
-        helper.join();
+    runParts(parts, scanPart);
     return failed ? Outcome::ReadFailed : Outcome::Done;
 }
 
